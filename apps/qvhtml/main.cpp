@@ -1,0 +1,55 @@
+// qvhtml: edit HTML in the source editor, or inspect how it is tokenized.
+#include "apps/qvhtml/Commands.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const char* const Usage = R"(usage: qvhtml COMMAND [OPTIONS] [FILE]
+
+Commands:
+  edit [FILE]        Open FILE in the HTML source editor. On OK the edited text
+                     is written back to FILE (exit 0); on Cancel the file is left
+                     untouched (exit 1). Without FILE the editor starts empty and
+                     the confirmed text is printed to standard output.
+  --help             Show this text.
+
+A file that cannot be read is reported on standard error with exit status 2.
+)";
+
+struct Command {
+    const char* Name;
+    bool NeedsGui;
+    int (*Run)(const QStringList& Args);
+};
+
+const Command Commands[] = {
+    {"edit", true, QV::Apps::RunEdit},
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
+        std::fputs(Usage, argc < 2 ? stderr : stdout);
+        return argc < 2 ? 2 : 0;
+    }
+    for (const Command& C : Commands) {
+        if (std::strcmp(argv[1], C.Name) != 0)
+            continue;
+        QStringList Args;
+        for (int I = 2; I < argc; ++I)
+            Args << QString::fromLocal8Bit(argv[I]);
+        if (!C.NeedsGui) {
+            QCoreApplication App(argc, argv);
+            return C.Run(Args);
+        }
+        QApplication App(argc, argv);
+        QApplication::setApplicationDisplayName(QStringLiteral("QV HTML"));
+        return C.Run(Args);
+    }
+    std::fprintf(stderr, "qvhtml: unknown command '%s'\n\n%s", argv[1], Usage);
+    return 2;
+}

@@ -1,0 +1,97 @@
+// Forms shown modally or not, and the application object that pumps
+// messages, owns application-wide components and reports errors.
+#pragma once
+
+#include "platform/Controls.h"
+
+#include <functional>
+
+class QDialog;
+class QEventLoop;
+
+namespace Platform {
+
+using TModalResult = int;
+constexpr TModalResult mrNone = 0;
+constexpr TModalResult mrOk = 1;
+constexpr TModalResult mrCancel = 2;
+
+enum class TPosition { poDesigned, poScreenCenter, poOwnerFormCenter };
+enum class TFormBorderStyle { bsSizeable, bsDialog };
+
+using TKeyEvent = std::function<void(TObject* Sender, quint16& Key, TShiftState Shift)>;
+
+class TForm : public TWinControl {
+    Q_OBJECT
+public:
+    explicit TForm(TComponent* AOwner);
+    ~TForm() override;
+
+    String Caption() const override;
+    void SetCaption(const String& Value) override;
+    void SetClientSize(int AWidth, int AHeight);
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void SetPosition(TPosition Value) { FPosition = Value; }
+    void SetBorderStyle(TFormBorderStyle Value);
+    void SetKeyPreview(bool Value) { FKeyPreview = Value; }
+    bool KeyPreview() const { return FKeyPreview; }
+    void SetActiveControl(TControl* Value) { FActiveControl = Value; }
+    TControl* ActiveControl() const { return FActiveControl; }
+
+    TModalResult ModalResult() const { return FModalResult; }
+    void SetModalResult(TModalResult Value);
+    // Shows the form and runs a nested message loop until a modal result is set.
+    TModalResult ShowModal();
+    void Show();
+    void Close();
+    bool Showing() const;
+    // Frees the form once control is back in the message loop.
+    void Release();
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnDestroy;
+    TNotifyEvent OnShow;
+    TKeyEvent OnKeyDown;
+
+    QDialog* Window() const;
+
+protected:
+    // Subclasses call DoCreate at the end of their constructor and DoDestroy
+    // at the start of their destructor, so the handlers see a whole form.
+    void DoCreate();
+    void DoDestroy();
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    bool PreviewKey(QObject* Watched, QEvent* Event);
+    void PlaceOnScreen();
+
+    TModalResult FModalResult = mrNone;
+    QEventLoop* FLoop = nullptr;
+    bool FKeyPreview = false;
+    bool FDestroyed = false;
+    TPosition FPosition = TPosition::poDesigned;
+    TControl* FActiveControl = nullptr;
+    const QEvent* FLastPreviewed = nullptr;
+    QObject* FLastPreviewTarget = nullptr;
+};
+
+using TExceptionEvent = std::function<void(TObject* Sender, const Exception& E)>;
+
+// The application object: owner of application-wide forms, message pump and
+// the standard error report.
+class TApplication : public TComponent {
+    Q_OBJECT
+public:
+    TApplication();
+    void ProcessMessages();
+    // Shows the error to the user, or hands it to OnException when set.
+    void HandleException(const Exception& E);
+    TExceptionEvent OnException;
+};
+
+// The application object; created with the Qt application and freed with it.
+TApplication* Application();
+
+} // namespace Platform
