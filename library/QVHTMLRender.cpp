@@ -1,1 +1,193 @@
-// placeholder
+#include "library/QVHTMLRender.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTextDocument>
+#include <QUrl>
+
+namespace QV::Library {
+namespace {
+
+const QString SpacerUrl = QStringLiteral("qvhtml:spacer");
+
+// A tag from '<' to its '>', quoted values skipped; -1 when it never closes.
+qsizetype TagEnd(const String& Html, qsizetype Start) {
+    QChar Quote;
+    for (qsizetype I = Start + 1; I < Html.size(); ++I) {
+        const QChar C = Html[I];
+        if (!Quote.isNull()) {
+            if (C == Quote)
+                Quote = QChar();
+        } else if (C == QLatin1Char('"') || C == QLatin1Char('\'')) {
+            Quote = C;
+        } else if (C == QLatin1Char('>')) {
+            return I;
+        }
+    }
+    return -1;
+}
+
+QString TagName(const QString& Tag) {
+    static const QRegularExpression Name(QStringLiteral("^</?\\s*([A-Za-z0-9~!-]+)"));
+    const auto M = Name.match(Tag);
+    return M.hasMatch() ? M.captured(1).toLower() : QString();
+}
+
+QString Attribute(const QString& Tag, const QString& Name) {
+    const QRegularExpression Re(
+        QStringLiteral("\\b%1\\s*=\\s*(\"([^\"]*)\"|'([^']*)'|([^\\s>]+))").arg(Name),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto M = Re.match(Tag);
+    if (!M.hasMatch())
+        return {};
+    for (int I = 2; I <= 4; ++I)
+        if (M.capturedStart(I) >= 0)
+            return M.captured(I);
+    return {};
+}
+
+QString Escaped(const QString& S) {
+    return S.toHtmlEscaped();
+}
+
+QString MapImage(const QString& Tag) {
+    const QString Src = Attribute(Tag, QStringLiteral("src"));
+    if (Src.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+        const QString Path = Src.mid(5);
+        if (QFileInfo(Path).isFile())
+            return QStringLiteral("<img src=\"%1\">")
+                .arg(Escaped(QUrl::fromLocalFile(Path).toString()));
+    }
+    // Images of an image list or a resource are not available outside the
+    // program that holds them; a placeholder keeps the layout readable.
+    return QStringLiteral("<span style=\"color:#808080\">[%1]</span>").arg(Escaped(Src));
+}
+
+QString MapTag(const QString& Tag, const TQVNamedValues& Values) {
+    if (Tag.startsWith(QLatin1String("<~~"))) {
+        const QString Name = Tag.mid(3, Tag.size() - 4);
+        if (Values.contains(Name))
+            return Escaped(Values.value(Name));
+        return QStringLiteral("<i style=\"color:#808080\">%1</i>").arg(Escaped(Name));
+    }
+    const QString Name = TagName(Tag);
+    if (Name == QLatin1String("ind")) {
+        const int Width = Attribute(Tag, QStringLiteral("width")).toInt();
+        return Width > 0 ? QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"1\">")
+                               .arg(SpacerUrl)
+                               .arg(Width)
+                         : QString();
+    }
+    if (Name == QLatin1String("control")) {
+        return QStringLiteral("<span style=\"background-color:#E0E0E0\">[%1 %2]</span>")
+            .arg(Escaped(Attribute(Tag, QStringLiteral("type"))),
+                 Escaped(Attribute(Tag, QStringLiteral("name"))));
+    }
+    if (Name == QLatin1String("img"))
+        return MapImage(Tag);
+    if (Name == QLatin1String("font")) {
+        const QString Back = Attribute(Tag, QStringLiteral("bgcolor"));
+        if (!Back.isEmpty())
+            return QStringLiteral("<font style=\"background-color:%1\" color=\"%2\" size=\"%3\" "
+                                  "face=\"%4\">")
+                .arg(Escaped(Back), Escaped(Attribute(Tag, QStringLiteral("color"))),
+                     Escaped(Attribute(Tag, QStringLiteral("size"))),
+                     Escaped(Attribute(Tag, QStringLiteral("face"))));
+    }
+    if (Name == QLatin1String("script") || Name == QLatin1String("style") ||
+        Name == QLatin1String("/script") || Name == QLatin1String("/style"))
+        return {};
+    return Tag;
+}
+
+} // namespace
+
+String QVHTMLToRichText(const String& Html, const TQVNamedValues& Values) {
+    String Out;
+    Out.reserve(Html.size() + 64);
+    qsizetype I = 0;
+    while (I < Html.size()) {
+        const qsizetype Open = Html.indexOf(QLatin1Char('<'), I);
+        if (Open < 0) {
+            Out += QStringView(Html).mid(I);
+            break;
+        }
+        Out += QStringView(Html).mid(I, Open - I);
+        if (Html.mid(Open, 4) == QLatin1String("<!--")) {
+            const qsizetype Close = Html.indexOf(QLatin1String("-->"), Open + 4);
+            I = Close < 0 ? Html.size() : Close + 3;
+            continue;
+        }
+        const qsizetype Close = TagEnd(Html, Open);
+        if (Close < 0) {
+            // An unclosed tag shows as the text it is.
+            Out += Escaped(Html.mid(Open));
+            break;
+        }
+        Out += MapTag(Html.mid(Open, Close - Open + 1), Values);
+        I = Close + 1;
+    }
+    return Out;
+}
+
+void QVHTMLRenderInto(QTextDocument& Doc, const String& Html, const TQVNamedValues& Values) {
+    static const QImage Spacer = [] {
+        QImage I(1, 1, QImage::Format_ARGB32);
+        I.fill(Qt::transparent);
+        return I;
+    }();
+    Doc.addResource(QTextDocument::ImageResource, QUrl(SpacerUrl), Spacer);
+    Doc.setHtml(QVHTMLToRichText(Html, Values));
+}
+
+String QVHTMLToText(const String& Html) {
+    String Out;
+    qsizetype I = 0;
+    while (I < Html.size()) {
+        const QChar C = Html[I];
+        if (C == QLatin1Char('<')) {
+            const qsizetype Close = TagEnd(Html, I);
+            if (Close < 0) {
+                Out += QStringView(Html).mid(I);
+                break;
+            }
+            const QString Name = TagName(Html.mid(I, Close - I + 1));
+            if (Name == QLatin1String("br") || Name == QLatin1String("/p"))
+                Out += QLatin1Char('\n');
+            I = Close + 1;
+        } else if (C == QLatin1Char('&')) {
+            const qsizetype Semi = Html.indexOf(QLatin1Char(';'), I);
+            const QString Entity =
+                Semi > I && Semi - I <= 10 ? Html.mid(I + 1, Semi - I - 1) : QString();
+            static const QMap<QString, QChar> Named = {{QStringLiteral("amp"), QLatin1Char('&')},
+                                                       {QStringLiteral("lt"), QLatin1Char('<')},
+                                                       {QStringLiteral("gt"), QLatin1Char('>')},
+                                                       {QStringLiteral("quot"), QLatin1Char('"')},
+                                                       {QStringLiteral("apos"), QLatin1Char('\'')},
+                                                       {QStringLiteral("nbsp"), QChar(0xA0)}};
+            bool Ok = false;
+            uint Code = 0;
+            if (Entity.startsWith(QLatin1String("#x"), Qt::CaseInsensitive))
+                Code = Entity.mid(2).toUInt(&Ok, 16);
+            else if (Entity.startsWith(QLatin1Char('#')))
+                Code = Entity.mid(1).toUInt(&Ok, 10);
+            if (Ok && Code > 0 && Code <= 0x10FFFF) {
+                Out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&Code), 1);
+                I = Semi + 1;
+            } else if (Named.contains(Entity)) {
+                Out += Named.value(Entity);
+                I = Semi + 1;
+            } else {
+                Out += C;
+                ++I;
+            }
+        } else {
+            Out += C;
+            ++I;
+        }
+    }
+    return Out;
+}
+
+} // namespace QV::Library

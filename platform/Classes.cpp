@@ -11,7 +11,9 @@ TComponent::TComponent(TComponent* AOwner) : QObject(AOwner) {}
 
 TComponent::~TComponent() = default;
 
-TComponent* TComponent::Owner() const { return qobject_cast<TComponent*>(parent()); }
+TComponent* TComponent::Owner() const {
+    return qobject_cast<TComponent*>(parent());
+}
 
 QStringList SplitLines(const String& Text) {
     QStringList Lines;
@@ -57,7 +59,7 @@ void TStrings::Assign(const TStrings& Source) {
 String DecodeText(const QByteArray& Bytes) {
     auto Decode = [&](QStringConverter::Encoding Encoding, qsizetype Skip) {
         QStringDecoder Decoder(Encoding, QStringConverter::Flag::Stateless);
-        return String(Decoder(QByteArrayView(Bytes).mid(Skip)));
+        return String(Decoder(QByteArrayView(Bytes).sliced(Skip)));
     };
     if (Bytes.startsWith("\xEF\xBB\xBF"))
         return Decode(QStringConverter::Utf8, 3);

@@ -83,3 +83,25 @@ String DecodeText(const QByteArray& Bytes);
 void WriteFileAtomically(const String& FileName, const QByteArray& Bytes);
 
 } // namespace Platform
+
+namespace Platform {
+
+// Interface and class casts: Supports answers whether an object implements
+// an interface; the checked casts raise the platform's errors when not.
+template <class I> I* Supports(TObject* Obj) {
+    return dynamic_cast<I*>(Obj);
+}
+
+template <class I> I& InterfaceCast(TObject* Obj) {
+    if (auto* P = dynamic_cast<I*>(Obj))
+        return *P;
+    throw EIntfCastError(QStringLiteral("Interface not supported"));
+}
+
+template <class T> T& ObjectCast(TObject* Obj) {
+    if (auto* P = dynamic_cast<T*>(Obj))
+        return *P;
+    throw EInvalidCast(QStringLiteral("Invalid class typecast"));
+}
+
+} // namespace Platform

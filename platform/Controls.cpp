@@ -74,7 +74,9 @@ TShiftState ShiftStateOf(Qt::KeyboardModifiers Modifiers) {
     return S;
 }
 
-quint16 VirtualKeyOf(const QKeyEvent* Event) { return KeyToVirtualKey(Event->key()); }
+quint16 VirtualKeyOf(const QKeyEvent* Event) {
+    return KeyToVirtualKey(Event->key());
+}
 
 TControl::TControl(TComponent* AOwner, QWidget* AWidget) : TComponent(AOwner), FWidget(AWidget) {
     FWindowProc = TWndMethod::Of<TControl, &TControl::DefaultWndProc>(this);
@@ -126,18 +128,30 @@ void TControl::SetMargins(int L, int T, int R, int B) {
     RequestParentAlign();
 }
 
-int TControl::Left() const { return FWidget->x(); }
-int TControl::Top() const { return FWidget->y(); }
-int TControl::Width() const { return FWidget->width(); }
-int TControl::Height() const { return FWidget->height(); }
+int TControl::Left() const {
+    return FWidget->x();
+}
+int TControl::Top() const {
+    return FWidget->y();
+}
+int TControl::Width() const {
+    return FWidget->width();
+}
+int TControl::Height() const {
+    return FWidget->height();
+}
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     FWidget->setGeometry(ALeft, ATop, std::max(0, AWidth), std::max(0, AHeight));
     RequestParentAlign();
 }
 
-void TControl::SetWidth(int Value) { SetBounds(Left(), Top(), Value, Height()); }
-void TControl::SetHeight(int Value) { SetBounds(Left(), Top(), Width(), Value); }
+void TControl::SetWidth(int Value) {
+    SetBounds(Left(), Top(), Value, Height());
+}
+void TControl::SetHeight(int Value) {
+    SetBounds(Left(), Top(), Width(), Value);
+}
 
 void TControl::SetVisible(bool Value) {
     FVisible = Value;
@@ -146,8 +160,12 @@ void TControl::SetVisible(bool Value) {
     RequestParentAlign();
 }
 
-bool TControl::Enabled() const { return FWidget->isEnabled(); }
-void TControl::SetEnabled(bool Value) { FWidget->setEnabled(Value); }
+bool TControl::Enabled() const {
+    return FWidget->isEnabled();
+}
+void TControl::SetEnabled(bool Value) {
+    FWidget->setEnabled(Value);
+}
 
 void TControl::SetHint(const String& Value) {
     FHint = Value;
@@ -201,15 +219,25 @@ LRESULT TControl::Perform(quint32 Msg, WPARAM WParam, LPARAM LParam) {
     return M.Result;
 }
 
-void TControl::Invalidate() { FWidget->update(); }
+void TControl::Invalidate() {
+    FWidget->update();
+}
 
-void TControl::Repaint() { FWidget->repaint(); }
+void TControl::Repaint() {
+    FWidget->repaint();
+}
 
-bool TControl::Focused() const { return FWidget->hasFocus(); }
+bool TControl::Focused() const {
+    return FWidget->hasFocus();
+}
 
-void TControl::SetFocus() { FWidget->setFocus(Qt::OtherFocusReason); }
+void TControl::SetFocus() {
+    FWidget->setFocus(Qt::OtherFocusReason);
+}
 
-bool TControl::CanFocus() const { return FWidget->isVisible() && FWidget->isEnabled(); }
+bool TControl::CanFocus() const {
+    return FWidget->isVisible() && FWidget->isEnabled();
+}
 
 void TControl::RunGuarded(const std::function<void()>& Fn) {
     try {
@@ -344,8 +372,8 @@ void TWinControl::AlignControls() {
         const TMargins& M = C->Margins();
         return Size + (Horizontal ? M.Left + M.Right : M.Top + M.Bottom);
     };
-    for (TAlign A : {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight,
-                     TAlign::alClient}) {
+    for (TAlign A :
+         {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight, TAlign::alClient}) {
         for (TControl* C : FControls) {
             if (C->Align() != A || !C->Visible())
                 continue;
@@ -386,8 +414,8 @@ void TWinControl::AlignControls() {
 }
 
 bool TWinControl::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Watched == FClient && (Event->type() == QEvent::Resize ||
-                                      Event->type() == QEvent::LayoutRequest))
+    if (Watched == FClient &&
+        (Event->type() == QEvent::Resize || Event->type() == QEvent::LayoutRequest))
         AlignControls();
     return TControl::eventFilter(Watched, Event);
 }
@@ -400,8 +428,8 @@ bool InvalidateRect(HWND Wnd, const TRect* Rect, bool) {
     if (!Wnd || !Wnd->Widget())
         return false;
     if (Rect)
-        Wnd->Widget()->update(QRect(QPoint(Rect->Left, Rect->Top),
-                                    QPoint(Rect->Right - 1, Rect->Bottom - 1)));
+        Wnd->Widget()->update(
+            QRect(QPoint(Rect->Left, Rect->Top), QPoint(Rect->Right - 1, Rect->Bottom - 1)));
     else
         Wnd->Widget()->update();
     return true;

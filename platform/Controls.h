@@ -10,7 +10,7 @@
 #include <QRect>
 #include <vector>
 
-class QWidget;
+#include <QWidget>
 class QEvent;
 class QKeyEvent;
 
@@ -170,7 +170,7 @@ public:
     // The widget that child controls are placed in.
     QWidget* ClientWidget() const { return FClient; }
     const std::vector<TControl*>& Controls() const { return FControls; }
-    void AlignControls();
+    virtual void AlignControls();
     void InsertControl(TControl* AControl);
     void RemoveControl(TControl* AControl);
     void UpdateTabOrder();

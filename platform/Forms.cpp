@@ -46,7 +46,9 @@ TForm::~TForm() {
     DoDestroy();
 }
 
-QDialog* TForm::Window() const { return static_cast<QDialog*>(Widget()); }
+QDialog* TForm::Window() const {
+    return static_cast<QDialog*>(Widget());
+}
 
 void TForm::DoCreate() {
     if (OnCreate)
@@ -60,12 +62,22 @@ void TForm::DoDestroy() {
         OnDestroy(this);
 }
 
-String TForm::Caption() const { return Window()->windowTitle(); }
-void TForm::SetCaption(const String& Value) { Window()->setWindowTitle(Value); }
+String TForm::Caption() const {
+    return Window()->windowTitle();
+}
+void TForm::SetCaption(const String& Value) {
+    Window()->setWindowTitle(Value);
+}
 
-void TForm::SetClientSize(int AWidth, int AHeight) { Window()->resize(AWidth, AHeight); }
-int TForm::ClientWidth() const { return Window()->width(); }
-int TForm::ClientHeight() const { return Window()->height(); }
+void TForm::SetClientSize(int AWidth, int AHeight) {
+    Window()->resize(AWidth, AHeight);
+}
+int TForm::ClientWidth() const {
+    return Window()->width();
+}
+int TForm::ClientHeight() const {
+    return Window()->height();
+}
 
 void TForm::SetBorderStyle(TFormBorderStyle Value) {
     if (Value == TFormBorderStyle::bsDialog)
@@ -130,9 +142,13 @@ void TForm::Close() {
         Window()->close();
 }
 
-bool TForm::Showing() const { return Window()->isVisible(); }
+bool TForm::Showing() const {
+    return Window()->isVisible();
+}
 
-void TForm::Release() { deleteLater(); }
+void TForm::Release() {
+    deleteLater();
+}
 
 // Key preview: the form sees every key before the focused control. A key
 // event that Qt passes on to parent widgets is previewed only once.
@@ -157,15 +173,18 @@ bool TForm::PreviewKey(QObject* Watched, QEvent* Event) {
 }
 
 bool TForm::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Event->type() == QEvent::KeyPress && FKeyPreview && OnKeyDown &&
-        PreviewKey(Watched, Event))
+    if (Event->type() == QEvent::KeyPress && FKeyPreview && OnKeyDown && PreviewKey(Watched, Event))
         return true;
     return TWinControl::eventFilter(Watched, Event);
 }
 
-TApplication::TApplication() : TComponent(nullptr) { setParent(qApp); }
+TApplication::TApplication() : TComponent(nullptr) {
+    setParent(qApp);
+}
 
-void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void TApplication::ProcessMessages() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 void TApplication::HandleException(const Exception& E) {
     if (OnException) {

@@ -31,15 +31,21 @@ void SetSysColor(int Index, TColor Rgb) {
         SysColors()[std::size_t(Index)] = Rgb & 0xFFFFFF;
 }
 
-void ResetSysColors() { SysColors() = LightSysColors; }
+void ResetSysColors() {
+    SysColors() = LightSysColors;
+}
 
-TColor RGB(int R, int G, int B) { return TColor((R & 0xFF) | ((G & 0xFF) << 8) | ((B & 0xFF) << 16)); }
+TColor RGB(int R, int G, int B) {
+    return TColor((R & 0xFF) | ((G & 0xFF) << 8) | ((B & 0xFF) << 16));
+}
 
 QColor ToQColor(TColor Color) {
     const TColor Rgb = ColorToRGB(Color);
     return QColor(GetRValue(Rgb), GetGValue(Rgb), GetBValue(Rgb));
 }
 
-TColor FromQColor(const QColor& Color) { return RGB(Color.red(), Color.green(), Color.blue()); }
+TColor FromQColor(const QColor& Color) {
+    return RGB(Color.red(), Color.green(), Color.blue());
+}
 
 } // namespace Platform

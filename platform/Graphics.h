@@ -20,7 +20,9 @@ constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clNone = 0x1FFFFFFF;
 constexpr TColor clDefault = 0x20000000;
 
-constexpr TColor SystemColor(int Index) { return TColor(0xFF000000u | quint32(Index)); }
+constexpr TColor SystemColor(int Index) {
+    return TColor(0xFF000000u | quint32(Index));
+}
 
 constexpr TColor clScrollBar = SystemColor(0);
 constexpr TColor clBackground = SystemColor(1);
@@ -39,7 +41,9 @@ constexpr TColor clHotLight = SystemColor(26);
 
 constexpr int SystemColorCount = 31;
 
-inline bool IsSystemColor(TColor Color) { return (quint32(Color) & 0xFF000000u) == 0xFF000000u; }
+inline bool IsSystemColor(TColor Color) {
+    return (quint32(Color) & 0xFF000000u) == 0xFF000000u;
+}
 
 // The current RGB value (0x00BBGGRR) of a system colour; other colours as they are.
 TColor ColorToRGB(TColor Color);
@@ -50,9 +54,15 @@ void SetSysColor(int Index, TColor Rgb);
 void ResetSysColors();
 
 TColor RGB(int R, int G, int B);
-inline int GetRValue(TColor C) { return int(quint32(C) & 0xFF); }
-inline int GetGValue(TColor C) { return int((quint32(C) >> 8) & 0xFF); }
-inline int GetBValue(TColor C) { return int((quint32(C) >> 16) & 0xFF); }
+inline int GetRValue(TColor C) {
+    return int(quint32(C) & 0xFF);
+}
+inline int GetGValue(TColor C) {
+    return int((quint32(C) >> 8) & 0xFF);
+}
+inline int GetBValue(TColor C) {
+    return int((quint32(C) >> 16) & 0xFF);
+}
 
 // Conversion between the platform layout and Qt's colour, system colours resolved.
 QColor ToQColor(TColor Color);

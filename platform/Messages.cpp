@@ -8,6 +8,8 @@ TShiftState KeyDataToShiftState(LPARAM KeyData) {
     return S;
 }
 
-LPARAM ShiftStateToKeyData(TShiftState Shift) { return LPARAM(quint64(Shift.Bits & 0x07) << 24); }
+LPARAM ShiftStateToKeyData(TShiftState Shift) {
+    return LPARAM(quint64(Shift.Bits & 0x07) << 24);
+}
 
 } // namespace Platform

@@ -18,9 +18,15 @@ struct TMessage {
     LRESULT Result = 0;
 };
 
-inline quint16 LoWord(std::uintptr_t V) { return quint16(V & 0xFFFF); }
-inline quint16 HiWord(std::uintptr_t V) { return quint16((V >> 16) & 0xFFFF); }
-inline WPARAM MakeWParam(quint16 Lo, quint16 Hi) { return WPARAM(Lo) | (WPARAM(Hi) << 16); }
+inline quint16 LoWord(std::uintptr_t V) {
+    return quint16(V & 0xFFFF);
+}
+inline quint16 HiWord(std::uintptr_t V) {
+    return quint16((V >> 16) & 0xFFFF);
+}
+inline WPARAM MakeWParam(quint16 Lo, quint16 Hi) {
+    return WPARAM(Lo) | (WPARAM(Hi) << 16);
+}
 
 constexpr quint32 WM_NULL = 0x0000;
 constexpr quint32 WM_DESTROY = 0x0002;

@@ -21,7 +21,8 @@ void OleCheck(HRESULT Result, const String& What) {
         Text = QStringLiteral("The parameter is incorrect");
         break;
     default:
-        Text = QStringLiteral("OLE error %1").arg(quint32(Result), 8, 16, QLatin1Char('0')).toUpper();
+        Text =
+            QStringLiteral("OLE error %1").arg(quint32(Result), 8, 16, QLatin1Char('0')).toUpper();
     }
     if (!What.isEmpty())
         Text = What + QStringLiteral(": ") + Text;

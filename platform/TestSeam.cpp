@@ -25,25 +25,39 @@ template <class T> T TakeFront(std::deque<T>& Queue) {
 
 } // namespace
 
-void QueueModalScript(TModalScript Script) { Queues().Scripts.push_back(std::move(Script)); }
+void QueueModalScript(TModalScript Script) {
+    Queues().Scripts.push_back(std::move(Script));
+}
 
 TModalScript TakeModalScript() {
     return Queues().Scripts.empty() ? TModalScript() : TakeFront(Queues().Scripts);
 }
 
-void QueueFileAnswer(std::optional<String> FileName) { Queues().Files.push_back(std::move(FileName)); }
-bool HasFileAnswer() { return !Queues().Files.empty(); }
-std::optional<String> TakeFileAnswer() { return TakeFront(Queues().Files); }
+void QueueFileAnswer(std::optional<String> FileName) {
+    Queues().Files.push_back(std::move(FileName));
+}
+bool HasFileAnswer() {
+    return !Queues().Files.empty();
+}
+std::optional<String> TakeFileAnswer() {
+    return TakeFront(Queues().Files);
+}
 
-void QueueColorAnswer(std::optional<TColor> Color) { Queues().Colors.push_back(Color); }
-bool HasColorAnswer() { return !Queues().Colors.empty(); }
+void QueueColorAnswer(std::optional<TColor> Color) {
+    Queues().Colors.push_back(Color);
+}
+bool HasColorAnswer() {
+    return !Queues().Colors.empty();
+}
 
 std::optional<TColor> TakeColorAnswer(TColor Offered) {
     Queues().Offered = Offered;
     return TakeFront(Queues().Colors);
 }
 
-TColor LastColorOffered() { return Queues().Offered; }
+TColor LastColorOffered() {
+    return Queues().Offered;
+}
 
 void Reset() {
     Queues() = TQueues();

@@ -1,0 +1,137 @@
+#include "library/QVHTMLListBox.h"
+
+#include "library/QVHTMLRender.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTextDocument>
+
+namespace QV::Library {
+namespace {
+
+constexpr int HtmlRole = Qt::UserRole + 1;
+
+// Draws each item's HTML through the library's renderer.
+class THTMLItemDelegate : public QStyledItemDelegate {
+public:
+    explicit THTMLItemDelegate(TQVHTMLListBox* Owner) : FOwner(Owner) {}
+
+    void paint(QPainter* P, const QStyleOptionViewItem& Option,
+               const QModelIndex& Index) const override {
+        QStyleOptionViewItem Opt = Option;
+        initStyleOption(&Opt, Index);
+        Opt.text.clear();
+        Opt.widget->style()->drawControl(QStyle::CE_ItemViewItem, &Opt, P, Opt.widget);
+        QTextDocument Doc;
+        Doc.setDefaultFont(Opt.font);
+        Doc.setDocumentMargin(1);
+        QVHTMLRenderInto(Doc, Index.data(HtmlRole).toString());
+        P->save();
+        P->translate(Opt.rect.topLeft());
+        P->setClipRect(QRect(QPoint(0, 0), Opt.rect.size()));
+        QAbstractTextDocumentLayout::PaintContext Ctx;
+        const bool Selected = Opt.state & QStyle::State_Selected;
+        Ctx.palette.setColor(QPalette::Text, Opt.palette.color(Selected ? QPalette::HighlightedText
+                                                                        : QPalette::Text));
+        Doc.documentLayout()->draw(P, Ctx);
+        P->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+        if (FOwner->ItemHeight() > 0 && Index.isValid() &&
+            !Index.data(Qt::SizeHintRole).isValid()) {
+            QTextDocument Doc;
+            Doc.setDefaultFont(Option.font);
+            QVHTMLRenderInto(Doc, Index.data(HtmlRole).toString());
+            return QSize(int(Doc.idealWidth()), FOwner->ItemHeight() + FOwner->LineGap());
+        }
+        return QStyledItemDelegate::sizeHint(Option, Index);
+    }
+
+private:
+    TQVHTMLListBox* FOwner;
+};
+
+} // namespace
+
+int TQVHTMLListBoxStrings::Count() const {
+    return FOwner->List()->count();
+}
+
+String TQVHTMLListBoxStrings::Get(int Index) const {
+    return FOwner->List()->item(Index)->data(HtmlRole).toString();
+}
+
+void TQVHTMLListBoxStrings::Clear() {
+    FOwner->List()->clear();
+}
+
+void TQVHTMLListBoxStrings::Add(const String& S) {
+    auto* Item = new QListWidgetItem;
+    Item->setData(HtmlRole, S);
+    Item->setData(Qt::AccessibleTextRole, QVHTMLToText(S).trimmed());
+    FOwner->List()->addItem(Item);
+}
+
+TQVHTMLListBox::TQVHTMLListBox(Platform::TComponent* AOwner)
+    : TWinControl(AOwner, new QListWidget), FItems(std::make_unique<TQVHTMLListBoxStrings>(this)) {
+    List()->setItemDelegate(new THTMLItemDelegate(this));
+    List()->setUniformItemSizes(true);
+}
+
+TQVHTMLListBox::~TQVHTMLListBox() = default;
+
+QListWidget* TQVHTMLListBox::List() const {
+    return static_cast<QListWidget*>(Widget());
+}
+
+int TQVHTMLListBox::ItemIndex() const {
+    return List()->currentRow();
+}
+
+void TQVHTMLListBox::SetItemIndex(int Value) {
+    List()->setCurrentRow(Value);
+}
+
+void TQVHTMLListBox::UpdateItemSizes() {
+    List()->doItemsLayout();
+}
+
+void TQVHTMLListBox::SetAutoItemHeight(bool Value) {
+    FAutoItemHeight = Value;
+    UpdateItemSizes();
+}
+
+void TQVHTMLListBox::SetItemHeight(int Value) {
+    FItemHeight = Value;
+    UpdateItemSizes();
+}
+
+void TQVHTMLListBox::SetLineGap(int Value) {
+    FLineGap = Value;
+    UpdateItemSizes();
+}
+
+void TQVHTMLListBox::SetFocusBevelColors(TColor Light, TColor Dark) {
+    List()->setStyleSheet(
+        QStringLiteral("QListWidget::item:focus { border: 1px dotted %1; border-bottom-color: %2; "
+                       "border-right-color: %2; }")
+            .arg(Platform::ToQColor(Light).name(), Platform::ToQColor(Dark).name()));
+}
+
+void TQVHTMLListBox::SetBorderNone() {
+    List()->setFrameShape(QFrame::NoFrame);
+}
+
+void TQVHTMLListBox::WndProc(Platform::TMessage& Message) {
+    if (Message.Msg == Platform::WM_KEYDOWN && Message.WParam == Platform::VK_RETURN &&
+        Platform::KeyDataToShiftState(Message.LParam).Bits == 0 && OnEnterKey) {
+        RunGuarded([this] { OnEnterKey(this); });
+        return;
+    }
+    TWinControl::WndProc(Message);
+}
+
+} // namespace QV::Library

@@ -1,0 +1,28 @@
+// Rendering of the library's HTML dialect: its own tags are mapped onto the
+// rich text that Qt draws; unknown tags are dropped as a browser would.
+#pragma once
+
+#include "platform/SysUtils.h"
+
+#include <QMap>
+
+class QTextDocument;
+
+namespace QV::Library {
+
+using Platform::String;
+
+// Named values that variables ("<~~Name>") show; unknown names show their name.
+using TQVNamedValues = QMap<String, String>;
+
+// The dialect mapped to Qt rich text.
+String QVHTMLToRichText(const String& Html, const TQVNamedValues& Values = {});
+
+// Fills a document with the rendered HTML; images come only from local files.
+void QVHTMLRenderInto(QTextDocument& Doc, const String& Html, const TQVNamedValues& Values = {});
+
+// The visible text of the HTML: markup removed, entities decoded, <br> and
+// paragraph ends as line breaks.
+String QVHTMLToText(const String& Html);
+
+} // namespace QV::Library

@@ -1,0 +1,66 @@
+#include "library/QVHTMLView.h"
+
+#include <QTextBrowser>
+
+namespace QV::Library {
+
+TQVHTMLView::TQVHTMLView(Platform::TComponent* AOwner) : TWinControl(AOwner, new QTextBrowser) {
+    Browser()->setOpenLinks(false);
+    Browser()->setOpenExternalLinks(false);
+    Browser()->setUndoRedoEnabled(false);
+}
+
+QTextBrowser* TQVHTMLView::Browser() const {
+    return static_cast<QTextBrowser*>(Widget());
+}
+
+void TQVHTMLView::Render() {
+    QVHTMLRenderInto(*Browser()->document(), FHTML, FValues);
+}
+
+void TQVHTMLView::SetHTMLText(const String& Value) {
+    FHTML = Value;
+    Render();
+}
+
+void TQVHTMLView::SetNamedValue(const String& Name, const String& Value) {
+    FValues.insert(Name, Value);
+    Render();
+}
+
+void TQVHTMLView::SetWordWrap(bool Value) {
+    FWordWrap = Value;
+    Browser()->setLineWrapMode(Value ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+}
+
+void TQVHTMLView::SetBorderNone() {
+    Browser()->setFrameShape(QFrame::NoFrame);
+}
+
+void TQVHTMLView::SetTransparent(bool Value) {
+    Browser()->viewport()->setAutoFillBackground(!Value);
+}
+
+void TQVHTMLView::SetGradient(TColor StartColor, TColor EndColor) {
+    FGradientStart = StartColor;
+    FGradientEnd = EndColor;
+}
+
+void TQVHTMLView::SetColor(TColor Value) {
+    TWinControl::SetColor(Value);
+    QPalette P = Browser()->palette();
+    P.setColor(QPalette::Base, Platform::ToQColor(Value));
+    Browser()->setPalette(P);
+}
+
+void TQVHTMLView::SetFontColor(TColor Value) {
+    QPalette P = Browser()->palette();
+    P.setColor(QPalette::Text, Platform::ToQColor(Value));
+    Browser()->setPalette(P);
+}
+
+String TQVHTMLView::RenderedText() const {
+    return Browser()->document()->toPlainText();
+}
+
+} // namespace QV::Library

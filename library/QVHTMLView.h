@@ -1,0 +1,46 @@
+// A read-only view that shows HTML of the library's dialect rendered.
+#pragma once
+
+#include "library/QVHTMLControl.h"
+#include "library/QVHTMLRender.h"
+#include "platform/Controls.h"
+
+class QTextBrowser;
+
+namespace QV::Library {
+
+using Platform::TColor;
+
+class TQVHTMLView : public Platform::TWinControl, public IQVHTMLControl {
+    Q_OBJECT
+public:
+    explicit TQVHTMLView(Platform::TComponent* AOwner);
+
+    String GetHTMLText() const override { return FHTML; }
+    // Takes a whole HTML string and shows it rendered.
+    void SetHTMLText(const String& Value) override;
+    void SetNamedValue(const String& Name, const String& Value) override;
+    String NamedValue(const String& Name) const { return FValues.value(Name); }
+
+    bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool Value);
+    void SetBorderNone();
+    void SetTransparent(bool Value);
+    void SetGradient(TColor StartColor, TColor EndColor);
+    void SetColor(TColor Value) override;
+    void SetFontColor(TColor Value);
+    // The rendered text as shown, without markup (for tests and tools).
+    String RenderedText() const;
+
+private:
+    QTextBrowser* Browser() const;
+    void Render();
+
+    String FHTML;
+    TQVNamedValues FValues;
+    bool FWordWrap = true;
+    TColor FGradientStart = Platform::clBlack;
+    TColor FGradientEnd = Platform::clBlack;
+};
+
+} // namespace QV::Library

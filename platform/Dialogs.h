@@ -1,0 +1,45 @@
+// File-open, file-save and colour dialogs. A queued test answer, when there
+// is one, stands in for the person.
+#pragma once
+
+#include "platform/Classes.h"
+#include "platform/Graphics.h"
+
+namespace Platform {
+
+class TOpenDialog : public TComponent {
+    Q_OBJECT
+public:
+    explicit TOpenDialog(TComponent* AOwner);
+    // "Description|*.a; *.b|Other|*.c": pairs of a label and its patterns.
+    String Filter;
+    String DefaultExt;
+    String FileName;
+    String Title;
+    int FilterIndex = 1;
+    // True when the user chose a file, which is then in FileName.
+    virtual bool Execute();
+
+protected:
+    // The filter in Qt's notation, and the chosen filter's index back.
+    QString QtFilter(QString* Selected) const;
+    String WithDefaultExt(const String& Name) const;
+};
+
+class TSaveDialog : public TOpenDialog {
+    Q_OBJECT
+public:
+    explicit TSaveDialog(TComponent* AOwner);
+    bool Execute() override;
+};
+
+class TColorDialog : public TComponent {
+    Q_OBJECT
+public:
+    explicit TColorDialog(TComponent* AOwner);
+    // The starting colour, and after a confirmed run the chosen one.
+    TColor Color = clBlack;
+    bool Execute();
+};
+
+} // namespace Platform

@@ -1,0 +1,74 @@
+// The rich-edit control: text with per-character formatting on a Qt text
+// document. Every paste, from the keyboard, a menu or a program, arrives as
+// WM_PASTE at the control's message handler.
+#pragma once
+
+#include "platform/Controls.h"
+
+#include <memory>
+
+class QTextEdit;
+
+namespace Platform {
+
+class TRichEdit;
+
+// The control's lines: one per paragraph, without the paragraph marks.
+class TRichEditStrings : public TStrings {
+public:
+    explicit TRichEditStrings(TRichEdit* Edit) : FEdit(Edit) {}
+    int Count() const override;
+    String Get(int Index) const override;
+    void Clear() override;
+    void Add(const String& S) override;
+    // The whole text goes in at once; line breaks become paragraph marks.
+    void SetText(const String& Value) override;
+
+private:
+    TRichEdit* FEdit;
+};
+
+enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+class TRichEdit : public TWinControl {
+    Q_OBJECT
+public:
+    explicit TRichEdit(TComponent* AOwner);
+    ~TRichEdit() override;
+
+    TStrings* Lines() const { return FLines.get(); }
+    // The window text: paragraphs joined by CR LF.
+    String Text() const;
+    void SetText(const String& Value);
+
+    int SelStart() const;
+    void SetSelStart(int Value);
+    int SelLength() const;
+    void SetSelLength(int Value);
+    String SelText() const;
+    // Replaces the selection, as the control's replace-selection operation does.
+    void SetSelText(const String& Value);
+
+    bool PlainText() const { return FPlainText; }
+    void SetPlainText(bool Value) { FPlainText = Value; }
+    void SetWordWrap(bool Value);
+    void SetScrollBars(TScrollStyle Value);
+    // When false the selection stays visible while another control has the focus.
+    void SetHideSelection(bool Value);
+    void SetBorderNone();
+
+    void CutToClipboard() { Perform(WM_CUT); }
+    void CopyToClipboard() { Perform(WM_COPY); }
+    void PasteFromClipboard() { Perform(WM_PASTE); }
+
+    QTextEdit* Editor() const;
+
+protected:
+    void WndProc(TMessage& Message) override;
+
+private:
+    std::unique_ptr<TRichEditStrings> FLines;
+    bool FPlainText = false;
+};
+
+} // namespace Platform
