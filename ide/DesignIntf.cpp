@@ -1,1 +1,1 @@
-// placeholder
+// The host IDE design-time interface.

@@ -23,6 +23,8 @@ public:
     void Add(const String& S) override;
     // The whole text goes in at once; line breaks become paragraph marks.
     void SetText(const String& Value) override;
+    // One paragraph per line of Source, set in one go.
+    void Assign(const TStrings& Source) override;
 
 private:
     TRichEdit* FEdit;

@@ -1,0 +1,88 @@
+// The modal HTML source editor: a source pane with tag snippets, file open
+// and save, clipboard, colour insertion and a rendered preview.
+#pragma once
+
+#include "library/QVHTMLListBox.h"
+#include "library/QVHTMLView.h"
+#include "library/QVIdeTheming.h"
+#include "platform/ComCtrls.h"
+#include "platform/Dialogs.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/RichEdit.h"
+#include "platform/StdCtrls.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace QV::Design::HTML {
+
+using Platform::String;
+using Platform::TObject;
+
+class TfrmQVHTMLEditor : public Platform::TForm {
+    Q_OBJECT
+public:
+    explicit TfrmQVHTMLEditor(Platform::TComponent* AOwner);
+    ~TfrmQVHTMLEditor() override;
+
+    // Runs a new dialog on an empty source; the confirmed text, else "".
+    static String Execute();
+
+    Platform::TToolBar* ToolBar1;
+    Platform::TToolButton* OpenBtn;
+    Platform::TToolButton* SaveBtn;
+    Platform::TToolButton* ToolButton4;
+    Platform::TToolButton* CutBtn;
+    Platform::TToolButton* CopyBtn;
+    Platform::TToolButton* PasteBtn;
+    Platform::TToolButton* ToolButton1;
+    Platform::TToolButton* ColorBtn;
+    Platform::TPageControl* Tabs;
+    Platform::TTabSheet* EditorPage;
+    Library::TQVHTMLListBox* TagList;
+    Platform::TSplitter* Splitter;
+    Platform::TShape* MemoMarginShape;
+    Platform::TRichEdit* HtmlEdit;
+    Platform::TTabSheet* PreviewPage;
+    Platform::TPanel* PreviewPanel;
+    Library::TQVHTMLView* Preview;
+    Platform::TCheckBox* WordWrap;
+    Platform::TPanel* EditPanel;
+    Platform::TButton* OKButton;
+    Platform::TButton* CancelButton;
+    Platform::TButton* EditorXButton;
+    Platform::TOpenDialog* OpenDialog;
+    Platform::TSaveDialog* SaveDialog;
+    Platform::TColorDialog* ColorDialog;
+    Platform::TImageList* ToolbarImages;
+
+    void FormCreate(TObject* Sender);
+    void FormDestroy(TObject* Sender);
+    void FormKeyDown(TObject* Sender, quint16& Key, Platform::TShiftState Shift);
+    void OpenClick(TObject* Sender);
+    void SaveClick(TObject* Sender);
+    void CutClick(TObject* Sender);
+    void CopyClick(TObject* Sender);
+    void PasteClick(TObject* Sender);
+    void PreviewPageShow(TObject* Sender);
+    void WordWrapClick(TObject* Sender);
+    void EditorXClick(TObject* Sender);
+    void TagListDblClick(TObject* Sender);
+    void ColorBtnClick(TObject* Sender);
+
+private:
+    using TAction = std::shared_ptr<std::function<void()>>;
+
+    void CreateComponents();
+    void IdeThemeChanged(Library::TQVIdeTheming* Theming);
+    void InitActions();
+    void PerformAction(const String& AHtml);
+    void ColorAction();
+
+    Library::TQVIdeTheming* FTheming = nullptr;
+    std::unique_ptr<std::map<String, TAction>> FActions;
+};
+
+} // namespace QV::Design::HTML
