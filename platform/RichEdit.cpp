@@ -65,6 +65,14 @@ void TRichEditStrings::SetText(const String& Value) {
     FEdit->SetText(Value);
 }
 
+void TRichEditStrings::Assign(const TStrings& Source) {
+    QStringList Lines;
+    Lines.reserve(Source.Count());
+    for (int I = 0; I < Source.Count(); ++I)
+        Lines << Source.Get(I);
+    FEdit->Editor()->setPlainText(Lines.join(QLatin1Char('\n')));
+}
+
 TRichEdit::TRichEdit(TComponent* AOwner)
     : TWinControl(AOwner, new TRichEditWidget(this)),
       FLines(std::make_unique<TRichEditStrings>(this)) {

@@ -1,1 +1,73 @@
-// placeholder
+// qvhtml edit: the source editor on a file, or on an empty pane in a pipe.
+#include "apps/qvhtml/Commands.h"
+
+#include "design/editor/QV.Design.HTML.Editor.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace QV::Apps {
+
+using namespace Platform;
+using Design::HTML::TfrmQVHTMLEditor;
+
+namespace {
+
+void PrintError(const QString& Text) {
+    std::fprintf(stderr, "qvhtml: %s\n", Text.toLocal8Bit().constData());
+}
+
+} // namespace
+
+int RunEdit(const QStringList& Args) {
+    QString FileName;
+    for (const QString& A : Args) {
+        if (A.startsWith(QLatin1String("--"))) {
+            PrintError(QStringLiteral("unknown option '%1' for edit").arg(A));
+            return 2;
+        }
+        if (!FileName.isEmpty()) {
+            PrintError(QStringLiteral("edit takes one file"));
+            return 2;
+        }
+        FileName = A;
+    }
+
+    TStringList Source;
+    if (!FileName.isEmpty()) {
+        try {
+            Source.LoadFromFile(FileName);
+        } catch (const Exception& E) {
+            PrintError(E.Message());
+            return 2;
+        }
+    }
+
+    const auto Dialog = std::make_unique<TfrmQVHTMLEditor>(nullptr);
+    if (!FileName.isEmpty()) {
+        Dialog->SetCaption(Dialog->Caption() + QStringLiteral(" - ") + FileName);
+        Dialog->HtmlEdit->Lines()->Assign(Source);
+    }
+    if (Dialog->ShowModal() != mrOk)
+        return 1;
+
+    if (FileName.isEmpty()) {
+        const QByteArray Text = Dialog->HtmlEdit->Text().toUtf8();
+        std::fwrite(Text.constData(), 1, std::size_t(Text.size()), stdout);
+        return 0;
+    }
+    TStringList Edited;
+    Edited.Assign(*Dialog->HtmlEdit->Lines());
+    try {
+        Edited.SaveToFile(FileName);
+    } catch (const Exception& E) {
+        // The file is as it was; the edits go to standard output, not lost.
+        PrintError(E.Message());
+        const QByteArray Text = Edited.Text().toUtf8();
+        std::fwrite(Text.constData(), 1, std::size_t(Text.size()), stdout);
+        return 2;
+    }
+    return 0;
+}
+
+} // namespace QV::Apps
