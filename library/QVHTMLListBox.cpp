@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
@@ -79,6 +80,20 @@ TQVHTMLListBox::TQVHTMLListBox(Platform::TComponent* AOwner)
     : TWinControl(AOwner, new QListWidget), FItems(std::make_unique<TQVHTMLListBoxStrings>(this)) {
     List()->setItemDelegate(new THTMLItemDelegate(this));
     List()->setUniformItemSizes(true);
+    // Mouse clicks land on the viewport; they are the list box's messages too.
+    List()->viewport()->installEventFilter(this);
+}
+
+bool TQVHTMLListBox::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == List()->viewport() && Event->type() == QEvent::MouseButtonDblClick) {
+        // The item under the pointer is the current one before the click is reported.
+        const QPoint At = static_cast<QMouseEvent*>(Event)->position().toPoint();
+        if (QListWidgetItem* Item = List()->itemAt(At))
+            List()->setCurrentItem(Item);
+        if (DispatchEvent(Event))
+            return true;
+    }
+    return TWinControl::eventFilter(Watched, Event);
 }
 
 TQVHTMLListBox::~TQVHTMLListBox() = default;

@@ -53,6 +53,7 @@ public:
 
 protected:
     void WndProc(Platform::TMessage& Message) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void UpdateItemSizes();

@@ -1,0 +1,150 @@
+// The source editor's keys, closing paths, Execute, preview and word wrap.
+#include "tests/design/editor/EditorFixture.h"
+
+#include "platform/Clipbrd.h"
+
+#include <QApplication>
+#include <QDialog>
+
+namespace QV::Tests {
+namespace {
+
+using namespace Platform;
+
+struct KeyCase {
+    const char* Name;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    TModalResult Expected;
+};
+
+class EditorKeyTest : public EditorTest, public testing::WithParamInterface<KeyCase> {};
+
+TEST_P(EditorKeyTest, ClosesFromTheSourcePaneAndFromTheTagList) {
+    for (TControl* Target :
+         {static_cast<TControl*>(Dialog->HtmlEdit), static_cast<TControl*>(Dialog->TagList)}) {
+        const TModalResult R =
+            RunModal([&](TfrmQVHTMLEditor&) { Key(Target, GetParam().Key, GetParam().Modifiers); });
+        EXPECT_EQ(R, GetParam().Expected) << GetParam().Name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, EditorKeyTest,
+    testing::Values(
+        KeyCase{"CtrlEnter", Qt::Key_Return, Qt::ControlModifier, mrOk},
+        KeyCase{"CtrlShiftEnter", Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier, mrOk},
+        KeyCase{"CtrlKeypadEnter", Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, mrOk},
+        KeyCase{"Escape", Qt::Key_Escape, Qt::NoModifier, mrCancel},
+        KeyCase{"ShiftEscape", Qt::Key_Escape, Qt::ShiftModifier, mrCancel}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(EditorTest, EnterAloneIsANewLineAndKeepsTheDialogOpen) {
+    Dialog->HtmlEdit->SetText(QStringLiteral("ab"));
+    Dialog->HtmlEdit->SetSelStart(1);
+    const TModalResult R = RunModal([](TfrmQVHTMLEditor& D) {
+        D.HtmlEdit->SetFocus();
+        Key(D.HtmlEdit, Qt::Key_Return);
+        EXPECT_EQ(D.ModalResult(), mrNone);
+        EXPECT_TRUE(D.Showing());
+        D.CancelButton->Click();
+    });
+    EXPECT_EQ(R, mrCancel);
+    EXPECT_EQ(Dialog->HtmlEdit->Text(), QStringLiteral("a\r\nb"));
+}
+
+TEST_F(EditorTest, ButtonsAndCloseBoxSetTheirResults) {
+    EXPECT_EQ(RunModal([](TfrmQVHTMLEditor& D) { D.OKButton->Click(); }), mrOk);
+    EXPECT_EQ(RunModal([](TfrmQVHTMLEditor& D) { D.CancelButton->Click(); }), mrCancel);
+    EXPECT_EQ(RunModal([](TfrmQVHTMLEditor& D) { D.Window()->close(); }), mrCancel);
+    EXPECT_EQ(RunModal([](TfrmQVHTMLEditor& D) {
+                  QTest::mouseClick(D.OKButton->Widget(), Qt::LeftButton);
+              }),
+              mrOk);
+}
+
+TEST_F(EditorTest, OpensOnTheEditPageWithTheSourcePaneFocusedAndTheEditorButtonHidden) {
+    RunModal([](TfrmQVHTMLEditor& D) {
+        EXPECT_EQ(D.Tabs->ActivePage(), D.EditorPage);
+        EXPECT_EQ(D.Window()->focusWidget(), D.HtmlEdit->Widget());
+        EXPECT_FALSE(D.EditorXButton->Widget()->isVisible());
+        EXPECT_TRUE(D.OKButton->Widget()->isVisible());
+        D.CancelButton->Click();
+    });
+    EXPECT_FALSE(Dialog->EditorXButton->Visible());
+}
+
+TEST_F(EditorTest, ExecuteReturnsTheTextOnlyWhenConfirmed) {
+    auto Execute = [](std::function<void(TfrmQVHTMLEditor&)> Script) {
+        TestSeam::QueueModalScript(
+            [Script](TForm& F) { Script(static_cast<TfrmQVHTMLEditor&>(F)); });
+        return TfrmQVHTMLEditor::Execute();
+    };
+    EXPECT_EQ(Execute([](TfrmQVHTMLEditor& D) {
+                  D.HtmlEdit->SetText(QStringLiteral("<b>x</b>"));
+                  D.OKButton->Click();
+              }),
+              QStringLiteral("<b>x</b>"));
+    EXPECT_EQ(Execute([](TfrmQVHTMLEditor& D) {
+                  D.HtmlEdit->SetText(QStringLiteral("<b>x</b>"));
+                  Key(D.HtmlEdit, Qt::Key_Escape);
+              }),
+              QString());
+    EXPECT_EQ(Execute([](TfrmQVHTMLEditor& D) { D.Window()->close(); }), QString());
+    EXPECT_EQ(Execute([](TfrmQVHTMLEditor& D) { D.OKButton->Click(); }), QString());
+}
+
+TEST_F(EditorTest, PreviewIsASnapshotTakenWhenThePageIsShown) {
+    Dialog->HtmlEdit->SetText(QStringLiteral("<b>first</b>"));
+    RunModal([](TfrmQVHTMLEditor& D) {
+        D.Tabs->SetActivePage(D.PreviewPage);
+        EXPECT_EQ(D.Preview->GetHTMLText(), QStringLiteral("<b>first</b>"));
+        EXPECT_EQ(D.Preview->RenderedText(), QStringLiteral("first"));
+        D.HtmlEdit->SetText(QStringLiteral("second"));
+        EXPECT_EQ(D.Preview->GetHTMLText(), QStringLiteral("<b>first</b>"));
+        D.Tabs->SetActivePage(D.EditorPage);
+        D.Tabs->SetActivePage(D.PreviewPage);
+        EXPECT_EQ(D.Preview->RenderedText(), QStringLiteral("second"));
+        D.CancelButton->Click();
+    });
+}
+
+TEST_F(EditorTest, WordWrapTogglesAtOnceWithoutHandingTheTextOver) {
+    EXPECT_TRUE(Dialog->WordWrap->Checked());
+    EXPECT_TRUE(Dialog->Preview->WordWrap());
+    Dialog->HtmlEdit->SetText(QStringLiteral("<p>kept</p>"));
+    Dialog->Tabs->SetActivePage(Dialog->PreviewPage);
+    Dialog->HtmlEdit->SetText(QStringLiteral("not handed over"));
+    QTest::mouseClick(Dialog->WordWrap->Widget(), Qt::LeftButton, {},
+                      QPoint(4, Dialog->WordWrap->Height() / 2));
+    EXPECT_FALSE(Dialog->WordWrap->Checked());
+    EXPECT_FALSE(Dialog->Preview->WordWrap());
+    EXPECT_EQ(Dialog->Preview->GetHTMLText(), QStringLiteral("<p>kept</p>"));
+    Dialog->WordWrap->SetChecked(true);
+    EXPECT_TRUE(Dialog->Preview->WordWrap());
+}
+
+TEST_F(EditorTest, EveryDialogStartsFresh) {
+    Dialog->WordWrap->SetChecked(false);
+    Dialog->Tabs->SetActivePage(Dialog->PreviewPage);
+    TfrmQVHTMLEditor Second(nullptr);
+    EXPECT_TRUE(Second.WordWrap->Checked());
+    EXPECT_EQ(Second.Tabs->ActivePage(), Second.EditorPage);
+    EXPECT_TRUE(Second.HtmlEdit->Text().isEmpty());
+}
+
+TEST_F(EditorTest, ClipboardButtonsCutCopyAndPasteTheSelection) {
+    Dialog->HtmlEdit->SetText(QStringLiteral("hello world"));
+    Dialog->HtmlEdit->SetSelStart(0);
+    Dialog->HtmlEdit->SetSelLength(5);
+    Dialog->CopyBtn->Click();
+    EXPECT_EQ(Clipboard()->AsText(), QStringLiteral("hello"));
+    Dialog->CutBtn->Click();
+    EXPECT_EQ(Dialog->HtmlEdit->Text(), QStringLiteral(" world"));
+    Dialog->HtmlEdit->SetSelStart(6);
+    Dialog->PasteBtn->Click();
+    EXPECT_EQ(Dialog->HtmlEdit->Text(), QStringLiteral(" worldhello"));
+}
+
+} // namespace
+} // namespace QV::Tests
