@@ -1,0 +1,206 @@
+#include "design/highlighter/QV.Design.HTML.Highlighter.h"
+
+#include "design/highlighter/QV.Design.HTML.Highlighter.DefaultColors.h"
+#include "platform/Clipbrd.h"
+
+namespace QV::Design::HTML {
+
+using namespace Platform;
+
+namespace {
+
+// The whole document, as far as the text object model is concerned.
+constexpr qint32 WholeStory = 0x7FFFFFFF;
+
+// Keeps the display frozen while it lives. End() unfreezes and raises a
+// failure; without End(), an error is already on its way and is the one to
+// report, so the destructor unfreezes without checking.
+class TFrozenDisplay {
+public:
+    explicit TFrozenDisplay(ITextDocument& Doc) : FDoc(Doc) { OleCheck(FDoc.Freeze(nullptr)); }
+    ~TFrozenDisplay() {
+        if (FHeld)
+            static_cast<void>(FDoc.Unfreeze(nullptr));
+    }
+    TFrozenDisplay(const TFrozenDisplay&) = delete;
+    TFrozenDisplay& operator=(const TFrozenDisplay&) = delete;
+
+    void End() {
+        FHeld = false;
+        OleCheck(FDoc.Unfreeze(nullptr));
+    }
+
+private:
+    ITextDocument& FDoc;
+    bool FHeld = true;
+};
+
+// Keeps undo collection suspended while it lives; End() and the destructor
+// as for TFrozenDisplay.
+class TSuspendedUndo {
+public:
+    explicit TSuspendedUndo(ITextDocument& Doc) : FDoc(Doc) {
+        OleCheck(FDoc.Undo(tomSuspend, nullptr));
+    }
+    ~TSuspendedUndo() {
+        if (FHeld)
+            static_cast<void>(FDoc.Undo(tomResume, nullptr));
+    }
+    TSuspendedUndo(const TSuspendedUndo&) = delete;
+    TSuspendedUndo& operator=(const TSuspendedUndo&) = delete;
+
+    void End() {
+        FHeld = false;
+        OleCheck(FDoc.Undo(tomResume, nullptr));
+    }
+
+private:
+    ITextDocument& FDoc;
+    bool FHeld = true;
+};
+
+} // namespace
+
+THtmlHighlighter::THtmlHighlighter(TRichEdit* AEdit)
+    : FEdit(AEdit),
+      FOldProc(Hook(AEdit, TWndMethod::Of<THtmlHighlighter, &THtmlHighlighter::WndProc>(this))),
+      FColors(DefaultColors) {}
+
+THtmlHighlighter::~THtmlHighlighter() {
+    Hook(FEdit, FOldProc);
+}
+
+TWndMethod THtmlHighlighter::Hook(TControl* Control, TWndMethod NewProc) {
+    const TWndMethod Old = Control->WindowProc();
+    Control->SetWindowProc(NewProc);
+    return Old;
+}
+
+void THtmlHighlighter::SetColor(TToken Token, TColor Color) {
+    if (Color == GetColor(Token))
+        return;
+    FColors[Token] = Color;
+    switch (Token) {
+    case tTagInside:
+        FColors[tTagEnded] = Color;
+        break;
+    case tTagEnded:
+        FColors[tTagInside] = Color;
+        break;
+    case tStringS:
+        FColors[tStringD] = Color;
+        break;
+    case tStringD:
+        FColors[tStringS] = Color;
+        break;
+    default:
+        break;
+    }
+    FValid = false;
+    FEdit->Invalidate();
+}
+
+std::shared_ptr<ITextDocument> THtmlHighlighter::GetTextDoc() {
+    if (!FDoc) {
+        std::shared_ptr<TObject> Ole;
+        SendMessageW(FEdit->Handle(), EM_GETOLEINTERFACE, 0, reinterpret_cast<LPARAM>(&Ole));
+        ITextDocument& Doc = InterfaceCast<ITextDocument>(Ole.get());
+        FDoc = std::shared_ptr<ITextDocument>(Ole, &Doc);
+    }
+    return FDoc;
+}
+
+void THtmlHighlighter::Update(bool AForce) {
+    // A notification sent while a pass runs must not start another one.
+    if (FRange)
+        return;
+    const std::shared_ptr<ITextDocument> Doc = GetTextDoc();
+    struct TPassEnd {
+        THtmlHighlighter& Self;
+        ~TPassEnd() {
+            Self.FFont.reset();
+            Self.FRange.reset();
+        }
+    } PassEnd{*this};
+    OleCheck(Doc->Range(0, WholeStory, &FRange));
+    OleCheck(FRange->GetFont(&FFont));
+    String Text;
+    OleCheck(FRange->GetText(&Text));
+    if (!AForce && Text == FText)
+        return;
+
+    TFrozenDisplay Frozen(*Doc);
+    TSuspendedUndo Suspended(*Doc);
+    FText = Text;
+    Parse(FText);
+    Suspended.End();
+    Frozen.End();
+}
+
+void THtmlHighlighter::Parse(const String& AText) {
+    const auto* Base = reinterpret_cast<const char16_t*>(AText.utf16());
+    Parse(Base, tOther, [this, Base](const char16_t* Start, const char16_t* End, TToken Token) {
+        Apply(int(Start - Base), int(End - Start), Token);
+    });
+}
+
+void THtmlHighlighter::Apply(int Start, int Length, TToken Token) {
+    if (Length < 1)
+        return;
+    OleCheck(FRange->SetRange(Start, Start + Length));
+    const TColor Wanted = ColorToRGB(FColors[Token]);
+    qint32 Current = 0;
+    OleCheck(FFont->GetForeColor(&Current));
+    if (Current != Wanted)
+        OleCheck(FFont->SetForeColor(Wanted));
+}
+
+void THtmlHighlighter::PastePlainText() {
+    if (Clipboard()->HasFormat(CF_UNICODETEXT))
+        FEdit->SetSelText(Clipboard()->AsText());
+}
+
+void THtmlHighlighter::WndProc(TMessage& Message) {
+    switch (Message.Msg) {
+    case WM_DESTROY:
+        FDoc.reset();
+        FText.clear();
+        break;
+    case WM_KEYDOWN: {
+        // Only Ctrl counts for V and only Shift for Insert; other modifiers
+        // held with them do not matter.
+        const TShiftState Shift = KeyDataToShiftState(Message.LParam);
+        const quint16 Key = LoWord(Message.WParam);
+        if ((Key == 'V' && Shift.Contains(ssCtrl)) || (Key == VK_INSERT && Shift.Contains(ssShift))) {
+            SendMessageW(FEdit->Handle(), WM_PASTE, 0, 0);
+            return;
+        }
+        break;
+    }
+    case WM_PASTE:
+        PastePlainText();
+        return;
+    case CN_COMMAND:
+        switch (HiWord(Message.WParam)) {
+        case EN_CHANGE: {
+            // One pixel is enough to get a repaint, and with it EN_UPDATE.
+            FValid = false;
+            const TRect Corner{0, 0, 1, 1};
+            InvalidateRect(FEdit->Handle(), &Corner, false);
+            break;
+        }
+        case EN_UPDATE:
+            Update(!FValid);
+            FValid = true;
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+    FOldProc(Message);
+}
+
+} // namespace QV::Design::HTML
