@@ -7,5 +7,7 @@
 namespace QV::Apps {
 
 int RunEdit(const QStringList& Args);
+int RunTokens(const QStringList& Args);
+int RunHighlight(const QStringList& Args);
 
 } // namespace QV::Apps

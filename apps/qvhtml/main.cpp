@@ -14,6 +14,13 @@ Commands:
                      is written back to FILE (exit 0); on Cancel the file is left
                      untouched (exit 1). Without FILE the editor starts empty and
                      the confirmed text is printed to standard output.
+  tokens [FILE|-]    Print the tokenizer's runs of FILE (or standard input), one
+                     line "OFFSET LENGTH TOKEN" per run, counted in UTF-16 code
+                     units, ending with the empty tEOf run.
+  highlight [FILE|-] [--html] [--color=always|never|auto]
+                     Print FILE coloured as the source editor colours it: with
+                     24-bit terminal colours (only to a terminal unless
+                     --color=always), or as a standalone HTML page with --html.
   --help             Show this text.
 
 A file that cannot be read is reported on standard error with exit status 2.
@@ -27,6 +34,8 @@ struct Command {
 
 const Command Commands[] = {
     {"edit", true, QV::Apps::RunEdit},
+    {"tokens", false, QV::Apps::RunTokens},
+    {"highlight", false, QV::Apps::RunHighlight},
 };
 
 } // namespace
