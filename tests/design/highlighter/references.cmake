@@ -25,3 +25,22 @@ foreach(Input ${Inputs})
             ${Reference}.page.ref)
     endif()
 endforeach()
+
+# Standard input, colour only for a terminal, and an unreadable file (named on
+# standard error, status 2).
+add_test(NAME tokens.stdin
+    COMMAND sh -c "printf '<b>x' | \"$1\" tokens -" sh $<TARGET_FILE:qvhtml>)
+set_tests_properties(tokens.stdin PROPERTIES
+    PASS_REGULAR_EXPRESSION "^0 3 tTagEnded\n3 1 tOther\n4 0 tEOf\n$")
+add_test(NAME highlight.plain-to-pipe
+    COMMAND sh -c "\"$1\" highlight \"$2\" | cmp - \"$2\""
+        sh $<TARGET_FILE:qvhtml> ${CMAKE_CURRENT_LIST_DIR}/input/caption.html)
+foreach(Command tokens highlight)
+    add_test(NAME ${Command}.unreadable
+        COMMAND sh -c "\"$1\" ${Command} /nonexistent/page.htm; test $? -eq 2"
+            sh $<TARGET_FILE:qvhtml>)
+    add_test(NAME ${Command}.unreadable.message
+        COMMAND $<TARGET_FILE:qvhtml> ${Command} /nonexistent/page.htm)
+    set_tests_properties(${Command}.unreadable.message PROPERTIES
+        PASS_REGULAR_EXPRESSION "'/nonexistent/page.htm': No such file")
+endforeach()
