@@ -1,9 +1,14 @@
 #include "platform/RichEdit.h"
 
+#include "platform/Forms.h"
+#include "platform/RichEditDocument.h"
+
+#include <QPaintEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace Platform {
 namespace {
@@ -23,6 +28,12 @@ protected:
         }
         FOwner->Perform(WM_PASTE);
     }
+    // A drop inserts what was dropped, not what the clipboard holds.
+    void dropEvent(QDropEvent* Event) override {
+        const bool Outer = std::exchange(PastingDirectly, true);
+        QTextEdit::dropEvent(Event);
+        PastingDirectly = Outer;
+    }
 
 private:
     TRichEdit* FOwner;
@@ -33,6 +44,12 @@ QString ToParagraphs(const String& Value) {
     Text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     Text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return Text;
+}
+
+// A notification's handler runs inside Qt's edit or paint handling, where a
+// message box must not open: its error is reported once that is over.
+void ReportLater(const Exception& E) {
+    QTimer::singleShot(0, Application(), [E] { Application()->HandleException(E); });
 }
 
 } // namespace
@@ -78,9 +95,67 @@ TRichEdit::TRichEdit(TComponent* AOwner)
       FLines(std::make_unique<TRichEditStrings>(this)) {
     Editor()->setAcceptRichText(true);
     Editor()->setTabChangesFocus(false);
+    Editor()->viewport()->installEventFilter(this);
+    AttachDocument();
 }
 
-TRichEdit::~TRichEdit() = default;
+TRichEdit::~TRichEdit() {
+    QObject::disconnect(FChangeReport);
+    if (FOle)
+        FOle->Detach();
+    if (QTextEdit* E = Editor())
+        E->viewport()->removeEventFilter(this);
+}
+
+void TRichEdit::AttachDocument() {
+    FChangeReport = connect(
+        Editor()->document(), &QTextDocument::contentsChange, this,
+        [this](int From, int Removed, int Added) { DocumentChanged(From, Removed, Added); });
+}
+
+void TRichEdit::DocumentChanged(int From, int Removed, int Added) {
+    // The text object model follows first, so that a handler may read it.
+    if (FOle)
+        FOle->ContentsChanged(From, Removed, Added);
+    Notify(EN_CHANGE);
+}
+
+void TRichEdit::Notify(quint16 Code) {
+    try {
+        Perform(CN_COMMAND, MakeWParam(0, Code), reinterpret_cast<LPARAM>(this));
+    } catch (const Exception& E) {
+        ReportLater(E);
+    } catch (const std::exception& E) {
+        ReportLater(Exception(String::fromUtf8(E.what())));
+    }
+}
+
+bool TRichEdit::eventFilter(QObject* Watched, QEvent* Event) {
+    QTextEdit* E = Editor();
+    if (E && Event->type() == QEvent::Paint && (Watched == E || Watched == E->viewport())) {
+        Notify(EN_UPDATE);
+        if (FOle && Watched == E->viewport())
+            FOle->PreparePaint(static_cast<QPaintEvent*>(Event)->rect());
+    }
+    return TWinControl::eventFilter(Watched, Event);
+}
+
+void TRichEdit::RecreateWnd() {
+    Perform(WM_DESTROY);
+    if (FOle) {
+        FOle->Detach();
+        FOle.reset();
+    }
+    QObject::disconnect(FChangeReport);
+    QTextEdit* E = Editor();
+    const QPointer<QTextDocument> Old = E->document();
+    QTextDocument* New = Old->clone(E);
+    New->clearUndoRedoStacks();
+    E->setDocument(New);
+    // Qt deletes the old document only when the editor is its parent.
+    delete Old.data();
+    AttachDocument();
+}
 
 QTextEdit* TRichEdit::Editor() const {
     return static_cast<QTextEdit*>(Widget());
@@ -170,6 +245,16 @@ void TRichEdit::WndProc(TMessage& Message) {
     case WM_COPY:
         Editor()->copy();
         return;
+    case EM_GETOLEINTERFACE: {
+        auto* Out = reinterpret_cast<std::shared_ptr<TObject>*>(Message.LParam);
+        if (!Out)
+            return;
+        if (!FOle)
+            FOle = std::make_shared<TRichEditDocument>(Editor());
+        *Out = FOle;
+        Message.Result = 1;
+        return;
+    }
     case WM_PASTE: {
         // The control's own paste keeps the clipboard's formatting.
         auto* W = static_cast<TRichEditWidget*>(Editor());

@@ -1,6 +1,7 @@
 // The rich-edit control: text with per-character formatting on a Qt text
 // document. Every paste, from the keyboard, a menu or a program, arrives as
-// WM_PASTE at the control's message handler.
+// WM_PASTE at the control's message handler; changes of the text (EN_CHANGE)
+// and coming repaints (EN_UPDATE) come back to it as CN_COMMAND.
 #pragma once
 
 #include "platform/Controls.h"
@@ -12,6 +13,7 @@ class QTextEdit;
 namespace Platform {
 
 class TRichEdit;
+class TRichEditDocument;
 
 // The control's lines: one per paragraph, without the paragraph marks.
 class TRichEditStrings : public TStrings {
@@ -63,14 +65,29 @@ public:
     void CopyToClipboard() { Perform(WM_COPY); }
     void PasteFromClipboard() { Perform(WM_PASTE); }
 
+    // Destroys the window and makes a new one: WM_DESTROY reaches the handler,
+    // the text carries over into a new document, undo history and text object
+    // model do not.
+    void RecreateWnd();
+
     QTextEdit* Editor() const;
 
 protected:
+    // Answers EM_GETOLEINTERFACE with the window's text object model.
     void WndProc(TMessage& Message) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    void AttachDocument();
+    void DocumentChanged(int From, int Removed, int Added);
+    // Reflects an edit-control notification to the control as CN_COMMAND.
+    void Notify(quint16 Code);
+
     std::unique_ptr<TRichEditStrings> FLines;
     bool FPlainText = false;
+    // The text object model of the current window, made on first request.
+    std::shared_ptr<TRichEditDocument> FOle;
+    QMetaObject::Connection FChangeReport;
 };
 
 } // namespace Platform

@@ -20,12 +20,14 @@ TfrmQVHTMLEditor::~TfrmQVHTMLEditor() {
 
 void TfrmQVHTMLEditor::FormCreate(TObject*) {
     FActions = std::make_unique<std::map<String, TAction>>();
+    FSyntax = std::make_unique<THtmlHighlighter>(HtmlEdit);
     FTheming = Library::TQVIdeTheming::ThemeComponent(
         this, [this](Library::TQVIdeTheming* Theming) { IdeThemeChanged(Theming); });
     InitActions();
 }
 
 void TfrmQVHTMLEditor::FormDestroy(TObject*) {
+    FSyntax.reset();
     FActions.reset();
 }
 

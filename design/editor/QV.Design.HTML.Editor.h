@@ -2,6 +2,7 @@
 // and save, clipboard, colour insertion and a rendered preview.
 #pragma once
 
+#include "design/highlighter/QV.Design.HTML.Highlighter.h"
 #include "library/QVHTMLListBox.h"
 #include "library/QVHTMLView.h"
 #include "library/QVIdeTheming.h"
@@ -83,6 +84,7 @@ private:
 
     Library::TQVIdeTheming* FTheming = nullptr;
     std::unique_ptr<std::map<String, TAction>> FActions;
+    std::unique_ptr<THtmlHighlighter> FSyntax;
 };
 
 } // namespace QV::Design::HTML

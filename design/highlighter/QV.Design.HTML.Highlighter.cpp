@@ -171,7 +171,8 @@ void THtmlHighlighter::WndProc(TMessage& Message) {
         // held with them do not matter.
         const TShiftState Shift = KeyDataToShiftState(Message.LParam);
         const quint16 Key = LoWord(Message.WParam);
-        if ((Key == 'V' && Shift.Contains(ssCtrl)) || (Key == VK_INSERT && Shift.Contains(ssShift))) {
+        if ((Key == 'V' && Shift.Contains(ssCtrl)) ||
+            (Key == VK_INSERT && Shift.Contains(ssShift))) {
             SendMessageW(FEdit->Handle(), WM_PASTE, 0, 0);
             return;
         }

@@ -1,0 +1,187 @@
+#include "platform/ColorOverlay.h"
+
+#include "platform/Graphics.h"
+#include "platform/TextObjectModel.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
+
+namespace Platform {
+namespace {
+
+// The user state of a block whose formats are behind its colours.
+constexpr int HiddenColors = 1;
+// Blocks of an edit that get their formats during the edit; the rest wait
+// until they are painted.
+constexpr int BlocksShownInEdit = 64;
+// Changed blocks closer than this many characters are laid out together:
+// every layout call walks the document's blocks after its start.
+constexpr int JoinDistance = 16384;
+
+bool IsLaidOut(const QTextBlock& Block) {
+    const QTextLayout* Layout = Block.layout();
+    return Layout && Layout->lineCount() > 0;
+}
+
+// Collects the blocks that got new formats into few layout calls.
+class TRelayoutBatch {
+public:
+    explicit TRelayoutBatch(QTextDocument* Document)
+        : FDocument(Document), FIncomplete(!IsLaidOut(Document->lastBlock())) {}
+
+    void Add(const QTextBlock& Block) {
+        const int Start = Block.position();
+        if (FStart >= 0 && Start > FEnd + JoinDistance)
+            Flush();
+        if (FStart < 0)
+            FStart = Start;
+        FEnd = Start + Block.length();
+    }
+
+    void Finish() {
+        Flush();
+        // Laying out part of a document stops Qt's lazy layout of the rest, and
+        // with it the growth of the scroll range: start it over.
+        if (FLaidOut && FIncomplete)
+            FDocument->setPageSize(FDocument->pageSize());
+    }
+
+private:
+    void Flush() {
+        if (FStart < 0)
+            return;
+        FDocument->markContentsDirty(FStart, FEnd - FStart);
+        FLaidOut = true;
+        FStart = FEnd = -1;
+    }
+
+    QTextDocument* FDocument;
+    bool FIncomplete;
+    bool FLaidOut = false;
+    int FStart = -1;
+    int FEnd = -1;
+};
+
+} // namespace
+
+TColorOverlay::TColorOverlay(QTextDocument* Document) : FDocument(Document), FRuns(tomAutoColor) {
+    FRuns.Reset(Document->characterCount(), tomAutoColor);
+}
+
+bool TColorOverlay::SetColor(int Start, int End, qint32 Color) {
+    if (!FRuns.Set(Start, End, Color))
+        return false;
+    FColored = FColored || Color != tomAutoColor;
+    if (!FPending.empty() && Start <= FPending.back().second && End >= FPending.back().first) {
+        FPending.back().first = std::min(FPending.back().first, Start);
+        FPending.back().second = std::max(FPending.back().second, End);
+    } else {
+        FPending.emplace_back(Start, End);
+    }
+    return true;
+}
+
+void TColorOverlay::Show() {
+    if (FPending.empty())
+        return;
+    std::sort(FPending.begin(), FPending.end());
+    TRelayoutBatch Batch(FDocument);
+    int Done = 0;
+    for (const auto& [Start, End] : FPending) {
+        for (QTextBlock Block = FDocument->findBlock(std::max(Start, Done));
+             Block.isValid() && Block.position() < End; Block = Block.next()) {
+            Done = Block.position() + Block.length();
+            // Laying out a block that Qt has not reached yet would force the
+            // layout of everything before it.
+            if (!IsLaidOut(Block))
+                Hide(Block);
+            else if (ShowIn(Block))
+                Batch.Add(Block);
+        }
+    }
+    FPending.clear();
+    Batch.Finish();
+}
+
+void TColorOverlay::TextChanged(int Position, int Removed, int Added) {
+    FRuns.Replace(Position, Removed, Added);
+    const int Length = FDocument->characterCount();
+    if (FRuns.Length() != Length)
+        FRuns.Reset(Length, tomAutoColor);
+    for (auto& [Start, End] : FPending) {
+        if (End <= Position)
+            continue;
+        if (Start >= Position + Removed) {
+            Start += Added - Removed;
+            End += Added - Removed;
+        } else {
+            Start = std::min(Start, Position);
+            End = std::max(Position + Added, End + Added - Removed);
+        }
+    }
+    if (!FColored || (Removed == 0 && Added == 0))
+        return;
+    // Qt lays out the edited blocks once the edit is reported, so formats set
+    // now cost no layout of their own.
+    const QTextBlock First = FDocument->findBlock(Position);
+    QTextBlock Last = FDocument->findBlock(Position + Added);
+    if (!Last.isValid())
+        Last = FDocument->lastBlock();
+    const bool Few = Last.blockNumber() - First.blockNumber() < BlocksShownInEdit;
+    for (QTextBlock Block = First; Block.isValid(); Block = Block.next()) {
+        if (Few)
+            ShowIn(Block);
+        else
+            Hide(Block);
+        if (Block == Last)
+            break;
+    }
+}
+
+void TColorOverlay::PreparePaint(int Start, int End) {
+    if (!FHidden)
+        return;
+    TRelayoutBatch Batch(FDocument);
+    for (QTextBlock Block = FDocument->findBlock(Start); Block.isValid() && Block.position() <= End;
+         Block = Block.next()) {
+        if (Block.userState() == HiddenColors && ShowIn(Block))
+            Batch.Add(Block);
+    }
+    Batch.Finish();
+}
+
+bool TColorOverlay::ShowIn(QTextBlock& Block) {
+    if (Block.userState() == HiddenColors)
+        Block.setUserState(-1);
+    QList<QTextLayout::FormatRange> Formats;
+    const int BlockStart = Block.position();
+    FRuns.ForEach(BlockStart, BlockStart + Block.length() - 1,
+                  [&](int Start, int End, qint32 Color) {
+                      if (Color != tomAutoColor)
+                          Formats.append({Start - BlockStart, End - Start, FormatOf(Color)});
+                  });
+    QTextLayout* Layout = Block.layout();
+    if (Layout->formats() == Formats)
+        return false;
+    Layout->setFormats(Formats);
+    return true;
+}
+
+void TColorOverlay::Hide(QTextBlock& Block) {
+    Block.setUserState(HiddenColors);
+    FHidden = true;
+}
+
+const QTextCharFormat& TColorOverlay::FormatOf(qint32 Color) {
+    auto It = FFormats.find(Color);
+    if (It == FFormats.end()) {
+        QTextCharFormat Format;
+        Format.setForeground(QColor(GetRValue(Color), GetGValue(Color), GetBValue(Color)));
+        It = FFormats.insert(Color, Format);
+    }
+    return *It;
+}
+
+} // namespace Platform

@@ -1,0 +1,67 @@
+// The text object model of a rich edit's window, over its Qt document. Text
+// colours live in an overlay on the document (see TColorOverlay), so that
+// colouring is never part of the text or of its undo history.
+#pragma once
+
+#include "platform/TextObjectModel.h"
+
+#include <QPointer>
+#include <memory>
+
+class QRect;
+class QTextDocument;
+class QTextEdit;
+
+namespace Platform {
+
+class TColorOverlay;
+class TDocumentText;
+
+class TRichEditDocument final : public ITextDocument,
+                                public std::enable_shared_from_this<TRichEditDocument> {
+public:
+    explicit TRichEditDocument(QTextEdit* Editor);
+    ~TRichEditDocument() override;
+
+    // The window is gone: every later call fails with CO_E_RELEASED.
+    void Detach();
+    bool Attached() const { return !FDocument.isNull(); }
+
+    // The control hands on its document's change report before anyone else
+    // hears of the change.
+    void ContentsChanged(int From, int Removed, int Added);
+    // Part of the editor's viewport is about to be painted.
+    void PreparePaint(const QRect& Rect);
+
+    HRESULT Range(qint32 cpActive, qint32 cpAnchor, std::shared_ptr<ITextRange>* ppRange) override;
+    HRESULT Freeze(qint32* pCount) override;
+    HRESULT Unfreeze(qint32* pCount) override;
+    HRESULT Undo(qint32 Count, qint32* pCount) override;
+
+    int FreezeCount() const { return FFreezeCount; }
+    bool UndoSuspended() const { return FUndoSuspended; }
+
+    // For the ranges and fonts of this document; attached only.
+    int StoryLength() const;
+    String Text(int Start, int End);
+    qint32 ForeColor(int Start, int End);
+    void SetForeColor(int Start, int End, qint32 Color);
+
+private:
+    bool DocumentHasColors();
+    // The colour of [Start, End) in the document's own character formats.
+    qint32 DocumentColor(int Start, int End) const;
+
+    QPointer<QTextEdit> FEditor;
+    QPointer<QTextDocument> FDocument;
+    std::unique_ptr<TDocumentText> FText;
+    std::unique_ptr<TColorOverlay> FOverlay;
+    int FFreezeCount = 0;
+    bool FUndoSuspended = false;
+    // Whether any character format of the document has a colour; unknown
+    // after every change.
+    bool FDocumentColorsKnown = false;
+    bool FDocumentHasColors = false;
+};
+
+} // namespace Platform
