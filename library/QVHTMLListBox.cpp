@@ -28,7 +28,7 @@ public:
         QTextDocument Doc;
         Doc.setDefaultFont(Opt.font);
         Doc.setDocumentMargin(1);
-        QVHTMLRenderInto(Doc, Index.data(HtmlRole).toString());
+        QVHTMLRenderInto(Doc, Index.data(HtmlRole).toString(), FOwner->NamedValues());
         P->save();
         P->translate(Opt.rect.topLeft());
         P->setClipRect(QRect(QPoint(0, 0), Opt.rect.size()));
@@ -45,7 +45,7 @@ public:
             !Index.data(Qt::SizeHintRole).isValid()) {
             QTextDocument Doc;
             Doc.setDefaultFont(Option.font);
-            QVHTMLRenderInto(Doc, Index.data(HtmlRole).toString());
+            QVHTMLRenderInto(Doc, Index.data(HtmlRole).toString(), FOwner->NamedValues());
             return QSize(int(Doc.idealWidth()), FOwner->ItemHeight() + FOwner->LineGap());
         }
         return QStyledItemDelegate::sizeHint(Option, Index);
@@ -55,29 +55,16 @@ private:
     TQVHTMLListBox* FOwner;
 };
 
-} // namespace
-
-int TQVHTMLListBoxStrings::Count() const {
-    return FOwner->List()->count();
-}
-
-String TQVHTMLListBoxStrings::Get(int Index) const {
-    return FOwner->List()->item(Index)->data(HtmlRole).toString();
-}
-
-void TQVHTMLListBoxStrings::Clear() {
-    FOwner->List()->clear();
-}
-
-void TQVHTMLListBoxStrings::Add(const String& S) {
-    auto* Item = new QListWidgetItem;
+void SetItemHtml(QListWidgetItem* Item, const String& S) {
     Item->setData(HtmlRole, S);
     Item->setData(Qt::AccessibleTextRole, QVHTMLToText(S).trimmed());
-    FOwner->List()->addItem(Item);
 }
 
+} // namespace
+
 TQVHTMLListBox::TQVHTMLListBox(Platform::TComponent* AOwner)
-    : TWinControl(AOwner, new QListWidget), FItems(std::make_unique<TQVHTMLListBoxStrings>(this)) {
+    : TWinControl(AOwner, new QListWidget), FItems(std::make_unique<TQVHTMLStrings>()) {
+    FItems->OnChange = [this](Platform::TObject*) { ShowItems(); };
     List()->setItemDelegate(new THTMLItemDelegate(this));
     List()->setUniformItemSizes(true);
     // Mouse clicks land on the viewport; they are the list box's messages too.
@@ -97,6 +84,31 @@ bool TQVHTMLListBox::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 TQVHTMLListBox::~TQVHTMLListBox() = default;
+
+// Brings the shown rows in line with the items, touching only rows that
+// differ, so that adding items one by one stays cheap.
+void TQVHTMLListBox::ShowItems() {
+    QListWidget* L = List();
+    const int N = FItems->Count();
+    while (L->count() > N)
+        delete L->takeItem(L->count() - 1);
+    for (int I = 0; I < N; ++I) {
+        const String S = FItems->Get(I);
+        if (I < L->count()) {
+            if (L->item(I)->data(HtmlRole).toString() != S)
+                SetItemHtml(L->item(I), S);
+        } else {
+            auto* Item = new QListWidgetItem;
+            SetItemHtml(Item, S);
+            L->addItem(Item);
+        }
+    }
+}
+
+void TQVHTMLListBox::SetNamedValue(const String& Name, const String& Value) {
+    FValues.insert(Name, Value);
+    List()->viewport()->update();
+}
 
 QListWidget* TQVHTMLListBox::List() const {
     return static_cast<QListWidget*>(Widget());

@@ -1,6 +1,9 @@
 // A list box whose items are HTML strings of the library's dialect, drawn rendered.
 #pragma once
 
+#include "library/QVHTMLControl.h"
+#include "library/QVHTMLRender.h"
+#include "library/QVHTMLStrings.h"
 #include "platform/Controls.h"
 
 #include <memory>
@@ -12,28 +15,21 @@ namespace QV::Library {
 using Platform::String;
 using Platform::TColor;
 
-class TQVHTMLListBox;
-
-// The items of a list box as a string list; writing it refills the list.
-class TQVHTMLListBoxStrings : public Platform::TStrings {
-public:
-    explicit TQVHTMLListBoxStrings(TQVHTMLListBox* Owner) : FOwner(Owner) {}
-    int Count() const override;
-    String Get(int Index) const override;
-    void Clear() override;
-    void Add(const String& S) override;
-
-private:
-    TQVHTMLListBox* FOwner;
-};
-
-class TQVHTMLListBox : public Platform::TWinControl {
+class TQVHTMLListBox : public Platform::TWinControl, public IQVHTMLControl {
     Q_OBJECT
+    Q_PROPERTY(QV::Library::TQVHTMLStrings* Items READ Items)
 public:
-    explicit TQVHTMLListBox(Platform::TComponent* AOwner);
+    Q_INVOKABLE explicit TQVHTMLListBox(Platform::TComponent* AOwner);
     ~TQVHTMLListBox() override;
 
+    // The items; every change shows at once.
     Platform::TStrings& GetItems() { return *FItems; }
+    TQVHTMLStrings* Items() const { return FItems.get(); }
+    // The HTML text of a list box is its whole list of items.
+    String GetHTMLText() const override { return FItems->Text(); }
+    void SetHTMLText(const String& Value) override { FItems->SetText(Value); }
+    void SetNamedValue(const String& Name, const String& Value) override;
+    const TQVNamedValues& NamedValues() const { return FValues; }
     // The current item, -1 when there is none.
     int ItemIndex() const;
     void SetItemIndex(int Value);
@@ -57,7 +53,9 @@ protected:
 
 private:
     void UpdateItemSizes();
-    std::unique_ptr<TQVHTMLListBoxStrings> FItems;
+    void ShowItems();
+    std::unique_ptr<TQVHTMLStrings> FItems;
+    TQVNamedValues FValues;
     bool FAutoItemHeight = true;
     int FItemHeight = 16;
     int FLineGap = 0;

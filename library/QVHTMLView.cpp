@@ -1,14 +1,24 @@
 #include "library/QVHTMLView.h"
 
+#include <QScopedValueRollback>
 #include <QTextBrowser>
 
 namespace QV::Library {
 
-TQVHTMLView::TQVHTMLView(Platform::TComponent* AOwner) : TWinControl(AOwner, new QTextBrowser) {
+TQVHTMLView::TQVHTMLView(Platform::TComponent* AOwner)
+    : TWinControl(AOwner, new QTextBrowser), FLines(std::make_unique<TQVHTMLStrings>()) {
+    FLines->OnChange = [this](Platform::TObject*) {
+        if (FSettingLines)
+            return;
+        FHTML = FLines->Text();
+        Render();
+    };
     Browser()->setOpenLinks(false);
     Browser()->setOpenExternalLinks(false);
     Browser()->setUndoRedoEnabled(false);
 }
+
+TQVHTMLView::~TQVHTMLView() = default;
 
 QTextBrowser* TQVHTMLView::Browser() const {
     return static_cast<QTextBrowser*>(Widget());
@@ -20,6 +30,11 @@ void TQVHTMLView::Render() {
 
 void TQVHTMLView::SetHTMLText(const String& Value) {
     FHTML = Value;
+    // The text is kept as given; the lines follow it without echoing back.
+    {
+        const QScopedValueRollback<bool> Guard(FSettingLines, true);
+        FLines->SetText(Value);
+    }
     Render();
 }
 

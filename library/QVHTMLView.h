@@ -3,7 +3,10 @@
 
 #include "library/QVHTMLControl.h"
 #include "library/QVHTMLRender.h"
+#include "library/QVHTMLStrings.h"
 #include "platform/Controls.h"
+
+#include <memory>
 
 class QTextBrowser;
 
@@ -13,8 +16,14 @@ using Platform::TColor;
 
 class TQVHTMLView : public Platform::TWinControl, public IQVHTMLControl {
     Q_OBJECT
+    Q_PROPERTY(QV::Library::TQVHTMLStrings* HTML READ HTML)
+    Q_PROPERTY(bool WordWrap READ WordWrap WRITE SetWordWrap)
 public:
-    explicit TQVHTMLView(Platform::TComponent* AOwner);
+    Q_INVOKABLE explicit TQVHTMLView(Platform::TComponent* AOwner);
+    ~TQVHTMLView() override;
+
+    // The HTML text as lines; changing them changes the text and the display.
+    TQVHTMLStrings* HTML() const { return FLines.get(); }
 
     String GetHTMLText() const override { return FHTML; }
     // Takes a whole HTML string and shows it rendered.
@@ -37,6 +46,8 @@ private:
     void Render();
 
     String FHTML;
+    std::unique_ptr<TQVHTMLStrings> FLines;
+    bool FSettingLines = false;
     TQVNamedValues FValues;
     bool FWordWrap = true;
     TColor FGradientStart = Platform::clBlack;

@@ -1,1 +1,0 @@
-// The host IDE design-time interface.

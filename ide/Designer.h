@@ -1,0 +1,31 @@
+// The form designer as editors see it: the designed root component, change
+// notification, inherited values and the code handlers of events.
+#pragma once
+
+#include "platform/Classes.h"
+
+#include <QVariant>
+
+namespace QV::Ide {
+
+using Platform::String;
+
+class IDesigner {
+public:
+    virtual ~IDesigner() = default;
+
+    // The designed form.
+    virtual Platform::TComponent* GetRoot() const = 0;
+    // Marks the designed form as changed; called after an editor changed a component.
+    virtual void Modified() = 0;
+    // The value the property has on the form this one inherits from; an
+    // invalid QVariant when there is none.
+    virtual QVariant GetInheritedValue(QObject* Component, const String& PropName) const = 0;
+
+    // Code handlers of events, by method name.
+    virtual bool MethodExists(const String& Name) const = 0;
+    virtual void CreateMethod(const String& Name) = 0;
+    virtual void ShowMethod(const String& Name) = 0;
+};
+
+} // namespace QV::Ide

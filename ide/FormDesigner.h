@@ -1,0 +1,74 @@
+// The form designer: the designed form, its selection and its modified
+// state. Clicks on the form select components instead of reaching them.
+#pragma once
+
+#include "ide/Designer.h"
+#include "platform/Forms.h"
+
+#include <QObject>
+#include <QPointer>
+#include <map>
+#include <set>
+#include <vector>
+
+class QWidget;
+
+namespace QV::Ide {
+
+class TFormDesigner : public QObject, public IDesigner {
+    Q_OBJECT
+public:
+    // The designer works on ARoot's window, which the caller places.
+    explicit TFormDesigner(Platform::TForm* ARoot, QObject* Parent = nullptr);
+    ~TFormDesigner() override;
+
+    Platform::TComponent* GetRoot() const override { return FRoot; }
+    void Modified() override;
+    QVariant GetInheritedValue(QObject* Component, const String& PropName) const override;
+    bool MethodExists(const String& Name) const override;
+    void CreateMethod(const String& Name) override;
+    void ShowMethod(const String& Name) override;
+
+    bool IsModified() const { return FModified; }
+    // The components on the form, in the order they were created.
+    std::vector<Platform::TComponent*> Components() const;
+    Platform::TComponent* FindComponent(const String& Name) const;
+
+    std::vector<QObject*> Selection() const;
+    // Selects Component alone, or with Add toggles it in the selection.
+    void Select(QObject* Component, bool Add = false);
+    // Records the current values of every component's properties as the
+    // inherited state that "Revert to inherited" returns to.
+    void RecordInheritedValues();
+    // The component under a widget of the form (the form itself when none).
+    QObject* ComponentAt(QWidget* W) const;
+    // Shows non-visual components as icons on the form; call after the
+    // form's components exist.
+    void ShowNonVisualComponents();
+
+signals:
+    void SelectionChanged();
+    // Modified was called.
+    void Changed();
+    // A component editor asked to show an event's code handler.
+    void MethodShown(const QString& Name);
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    bool OnForm(QWidget* W) const;
+    void MousePressed(QObject* Component, QMouseEvent* Event);
+    void EditComponent(QObject* Component);
+    void UpdateMarks();
+
+    QPointer<Platform::TForm> FRoot;
+    bool FModified = false;
+    std::vector<QPointer<QObject>> FSelection;
+    std::map<QObject*, std::map<String, QVariant>> FInherited;
+    std::set<String> FMethods;
+    std::map<QWidget*, QPointer<QObject>> FIcons;
+    QPointer<QWidget> FMarks;
+};
+
+} // namespace QV::Ide

@@ -1,0 +1,271 @@
+#include "ide/PropertyInspector.h"
+
+#include "ide/Designer.h"
+#include "ide/Registration.h"
+#include "platform/Controls.h"
+#include "platform/ObjectMetaType.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <limits>
+#include <map>
+
+namespace QV::Ide {
+namespace {
+
+// Properties of QObject itself are not published, except the object name,
+// which is the component's Name.
+bool IsPublished(const QMetaObject& Class, int Index) {
+    const QMetaProperty P = Class.property(Index);
+    if (!P.isReadable() || !P.isDesignable())
+        return false;
+    return Index >= QObject::staticMetaObject.propertyCount() ||
+           QByteArrayView(P.name()) == "objectName";
+}
+
+} // namespace
+
+TPropertyRow::TPropertyRow(std::unique_ptr<TPropertyEditor> AEditor, QWidget* Parent)
+    : QWidget(Parent), FEditor(std::move(AEditor)) {
+    const TPropertyAttributes A = FEditor->GetAttributes();
+    auto* Layout = new QHBoxLayout(this);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->setSpacing(0);
+    if (A.Contains(paValueList) && !A.Contains(paReadOnly)) {
+        FList = new QComboBox(this);
+        QStringList Values;
+        Guarded([&] { FEditor->GetValues([&](const String& V) { Values << V; }); });
+        if (A.Contains(paSortList))
+            Values.sort(Qt::CaseInsensitive);
+        FList->addItems(Values);
+        connect(FList, &QComboBox::activated, this,
+                [this](int Index) { Apply(FList->itemText(Index)); });
+        Layout->addWidget(FList, 1);
+    } else {
+        FEdit = new QLineEdit(this);
+        // Values are never cut short: a long caption must survive an inline edit.
+        FEdit->setMaxLength(std::numeric_limits<int>::max());
+        FEdit->setFrame(false);
+        FEdit->setReadOnly(A.Contains(paReadOnly));
+        if (A.Contains(paAutoUpdate)) {
+            connect(FEdit, &QLineEdit::textEdited, this, [this](const QString& T) { Apply(T); });
+        } else {
+            connect(FEdit, &QLineEdit::editingFinished, this, [this] {
+                if (FEdit->isModified())
+                    Apply(FEdit->text());
+            });
+        }
+        Layout->addWidget(FEdit, 1);
+    }
+    if (A.Contains(paDialog)) {
+        FDialogButton = new QToolButton(this);
+        FDialogButton->setText(QStringLiteral("..."));
+        FDialogButton->setToolTip(tr("Edit %1").arg(FEditor->GetName()));
+        connect(FDialogButton, &QToolButton::clicked, this, [this] { RunEdit(); });
+        Layout->addWidget(FDialogButton);
+    }
+    if (A.Contains(paRevertable)) {
+        FRevert = new QAction(tr("Revert to inherited"), this);
+        connect(FRevert, &QAction::triggered, this, [this] {
+            Guarded([this] { FEditor->Revert(); });
+            emit ValueChanged();
+        });
+    }
+    UpdateValue();
+}
+
+TPropertyRow::~TPropertyRow() = default;
+
+void TPropertyRow::Guarded(const std::function<void()>& Fn) {
+    Platform::TControl::RunGuarded(Fn);
+}
+
+void TPropertyRow::Apply(const String& Text) {
+    Guarded([&] { FEditor->SetValue(Text); });
+    UpdateValue();
+    emit ValueChanged();
+}
+
+// What a change can be seen by: the text of a string list, else the inline value.
+String TPropertyRow::ObservedValue() const {
+    String Result;
+    Guarded([&] {
+        QStringList Texts;
+        for (int I = 0; I < FEditor->PropCount(); ++I) {
+            const QMetaProperty P = FEditor->GetProperty(I);
+            const QVariant V = P.read(FEditor->GetComponent(I));
+            if (auto* Lines = dynamic_cast<Platform::TStrings*>(Platform::ObjectOfVariant(V)))
+                Texts << Lines->Text();
+            else
+                Texts << V.toString();
+        }
+        Result = Texts.join(QChar(0));
+    });
+    return Result;
+}
+
+void TPropertyRow::RunEdit() {
+    const String Before = ObservedValue();
+    Guarded([this] { FEditor->Edit(); });
+    if (ObservedValue() != Before && FEditor->Designer())
+        FEditor->Designer()->Modified();
+    UpdateValue();
+    emit ValueChanged();
+}
+
+void TPropertyRow::UpdateValue() {
+    String Text;
+    Guarded([&] {
+        Text = FEditor->PropCount() > 1 && !FEditor->AllEqual() ? String() : FEditor->GetValue();
+    });
+    if (FEdit && FEdit->text() != Text) {
+        FEdit->setText(Text);
+        FEdit->setCursorPosition(0);
+    }
+    if (FList)
+        FList->setCurrentIndex(FList->findText(Text));
+    if (FRevert)
+        FRevert->setEnabled(FEditor->CanRevert());
+}
+
+TPropertyInspector::TPropertyInspector(QWidget* Parent)
+    : QWidget(Parent), FTitle(new QLabel(this)), FTree(new QTreeWidget(this)) {
+    auto* Layout = new QVBoxLayout(this);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->addWidget(FTitle);
+    Layout->addWidget(FTree, 1);
+    FTitle->setMargin(4);
+    FTree->setColumnCount(2);
+    FTree->setHeaderLabels({tr("Property"), tr("Value")});
+    FTree->setRootIsDecorated(false);
+    FTree->setAlternatingRowColors(true);
+    FTree->setSelectionMode(QAbstractItemView::SingleSelection);
+    FTree->header()->setSectionResizeMode(0, QHeaderView::Interactive);
+    FTree->header()->setStretchLastSection(true);
+    FTree->setColumnWidth(0, 110);
+    FTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FTree, &QTreeWidget::customContextMenuRequested, this,
+            &TPropertyInspector::ShowContextMenu);
+    connect(FTree, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* Item) { ItemDoubleClicked(Item); });
+}
+
+TPropertyInspector::~TPropertyInspector() = default;
+
+void TPropertyInspector::SetSelection(IDesigner* Designer,
+                                      const std::vector<QObject*>& Components) {
+    FDesigner = Designer;
+    FComponents.assign(Components.begin(), Components.end());
+    Rebuild();
+}
+
+void TPropertyInspector::Rebuild() {
+    FTree->clear();
+    std::vector<QObject*> Components;
+    for (const auto& C : FComponents)
+        if (C)
+            Components.push_back(C);
+    if (Components.empty()) {
+        FTitle->setText(QString());
+        return;
+    }
+    const QObject* First = Components.front();
+    FTitle->setText(
+        Components.size() == 1
+            ? QStringLiteral("%1: %2").arg(First->objectName(),
+                                           QString::fromLatin1(First->metaObject()->className())
+                                               .section(QStringLiteral("::"), -1))
+            : tr("%1 components selected").arg(Components.size()));
+
+    const TDesignRegistry& Registry = DesignRegistry();
+    std::map<String, std::unique_ptr<TPropertyEditor>, bool (*)(const String&, const String&)>
+        Editors(
+            [](const String& A, const String& B) { return A.compare(B, Qt::CaseInsensitive) < 0; });
+    const QMetaObject& FirstClass = *First->metaObject();
+    for (int I = 0; I < FirstClass.propertyCount(); ++I) {
+        if (!IsPublished(FirstClass, I))
+            continue;
+        const QMetaProperty Property = FirstClass.property(I);
+        std::optional<TPropertyEditorClass> EditorClass;
+        bool Shared = true;
+        for (const QObject* C : Components) {
+            const QMetaObject& Class = *C->metaObject();
+            const int Index = Class.indexOfProperty(Property.name());
+            if (Index < 0 || !IsPublished(Class, Index) ||
+                Class.property(Index).metaType() != Property.metaType() ||
+                Registry.IsUnlisted(Class, QString::fromLatin1(Property.name()))) {
+                Shared = false;
+                break;
+            }
+            const auto ThisClass = Registry.PropertyEditorClass(Class, Class.property(Index));
+            if (!ThisClass || (EditorClass && !(*EditorClass == *ThisClass))) {
+                Shared = false;
+                break;
+            }
+            EditorClass = ThisClass;
+        }
+        if (!Shared || !EditorClass)
+            continue;
+        std::unique_ptr<TPropertyEditor> Editor = EditorClass->Create();
+        Editor->Initialize(FDesigner, Components, Property.name());
+        if (Components.size() > 1 && !Editor->GetAttributes().Contains(paMultiSelect))
+            continue;
+        const String Name = Editor->GetName();
+        Editors[Name] = std::move(Editor);
+    }
+    for (auto& [Name, Editor] : Editors) {
+        auto* Item = new QTreeWidgetItem(FTree, {Name});
+        auto* Row = new TPropertyRow(std::move(Editor));
+        connect(Row, &TPropertyRow::ValueChanged, this, &TPropertyInspector::UpdateValues,
+                Qt::QueuedConnection);
+        FTree->setItemWidget(Item, 1, Row);
+    }
+}
+
+void TPropertyInspector::UpdateValues() {
+    for (int I = 0; I < FTree->topLevelItemCount(); ++I)
+        if (auto* Row = qobject_cast<TPropertyRow*>(FTree->itemWidget(FTree->topLevelItem(I), 1)))
+            Row->UpdateValue();
+}
+
+QStringList TPropertyInspector::PropertyNames() const {
+    QStringList Names;
+    for (int I = 0; I < FTree->topLevelItemCount(); ++I)
+        Names << FTree->topLevelItem(I)->text(0);
+    return Names;
+}
+
+TPropertyRow* TPropertyInspector::Row(const String& Name) const {
+    for (int I = 0; I < FTree->topLevelItemCount(); ++I) {
+        QTreeWidgetItem* Item = FTree->topLevelItem(I);
+        if (Item->text(0) == Name)
+            return qobject_cast<TPropertyRow*>(FTree->itemWidget(Item, 1));
+    }
+    return nullptr;
+}
+
+void TPropertyInspector::ShowContextMenu(const QPoint& Pos) {
+    QTreeWidgetItem* Item = FTree->itemAt(Pos);
+    auto* Row = Item ? qobject_cast<TPropertyRow*>(FTree->itemWidget(Item, 1)) : nullptr;
+    if (!Row || !Row->RevertAction())
+        return;
+    QMenu Menu;
+    Menu.addAction(Row->RevertAction());
+    Menu.exec(FTree->viewport()->mapToGlobal(Pos));
+}
+
+void TPropertyInspector::ItemDoubleClicked(QTreeWidgetItem* Item) {
+    auto* Row = qobject_cast<TPropertyRow*>(FTree->itemWidget(Item, 1));
+    if (Row && Row->DialogButton())
+        Row->RunEdit();
+}
+
+} // namespace QV::Ide

@@ -1,0 +1,85 @@
+// The property inspector: the published properties that all selected
+// components share, each offered as its property editor's attributes say.
+#pragma once
+
+#include "ide/PropertyEditor.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace QV::Ide {
+
+// The value cell of one property: inline text or a value list, the dialog
+// button for paDialog, and the revert action for paRevertable.
+class TPropertyRow : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPropertyRow(std::unique_ptr<TPropertyEditor> AEditor, QWidget* Parent = nullptr);
+    ~TPropertyRow() override;
+
+    TPropertyEditor& Editor() const { return *FEditor; }
+    QLineEdit* ValueEdit() const { return FEdit; }
+    QComboBox* ValueList() const { return FList; }
+    QToolButton* DialogButton() const { return FDialogButton; }
+    QAction* RevertAction() const { return FRevert; }
+
+    // Shows the current value; text being typed that equals it stays as it is.
+    void UpdateValue();
+    // What the dialog button does: the editor's Edit. A change that the
+    // editor leaves unreported still marks the form modified.
+    void RunEdit();
+
+signals:
+    // A component may have changed; the other rows read their values again.
+    void ValueChanged();
+
+private:
+    void Apply(const String& Text);
+    static void Guarded(const std::function<void()>& Fn);
+    String ObservedValue() const;
+
+    std::unique_ptr<TPropertyEditor> FEditor;
+    QLineEdit* FEdit = nullptr;
+    QComboBox* FList = nullptr;
+    QToolButton* FDialogButton = nullptr;
+    QAction* FRevert = nullptr;
+};
+
+class TPropertyInspector : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPropertyInspector(QWidget* Parent = nullptr);
+    ~TPropertyInspector() override;
+
+    // Shows the properties of Components; Designer hears of every change.
+    void SetSelection(IDesigner* Designer, const std::vector<QObject*>& Components);
+    // Reads every shown value again.
+    void UpdateValues();
+
+    // The names shown, in the order shown.
+    QStringList PropertyNames() const;
+    // The row of a shown property, or nullptr.
+    TPropertyRow* Row(const String& Name) const;
+
+private:
+    void Rebuild();
+    void ShowContextMenu(const QPoint& Pos);
+    void ItemDoubleClicked(QTreeWidgetItem* Item);
+
+    QLabel* FTitle;
+    QTreeWidget* FTree;
+    IDesigner* FDesigner = nullptr;
+    std::vector<QPointer<QObject>> FComponents;
+};
+
+} // namespace QV::Ide

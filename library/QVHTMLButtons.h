@@ -1,0 +1,59 @@
+// Buttons with an HTML caption: the push button, the check box and the radio
+// button.
+#pragma once
+
+#include "library/QVHTMLCustomControl.h"
+
+namespace QV::Library {
+
+class TQVHTMLButton : public TQVHTMLCaptionControl {
+    Q_OBJECT
+    Q_PROPERTY(bool Default READ Default WRITE SetDefault)
+    Q_PROPERTY(bool Cancel READ Cancel WRITE SetCancel)
+public:
+    Q_INVOKABLE explicit TQVHTMLButton(Platform::TComponent* AOwner);
+    bool Default() const { return FDefault; }
+    void SetDefault(bool Value);
+    bool Cancel() const { return FCancel; }
+    void SetCancel(bool Value) { FCancel = Value; }
+    void Paint(QPainter& P) override;
+
+private:
+    bool FDefault = false;
+    bool FCancel = false;
+};
+
+// A check box or radio button: an indicator followed by the HTML caption.
+class TQVHTMLCustomCheckControl : public TQVHTMLCaptionControl {
+    Q_OBJECT
+    Q_PROPERTY(bool Checked READ Checked WRITE SetChecked)
+public:
+    bool Checked() const { return FChecked; }
+    void SetChecked(bool Value);
+    void Paint(QPainter& P) override;
+
+protected:
+    TQVHTMLCustomCheckControl(Platform::TComponent* AOwner, bool Radio);
+
+private:
+    bool FRadio;
+    bool FChecked = false;
+};
+
+class TQVHTMLCheckBox : public TQVHTMLCustomCheckControl {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TQVHTMLCheckBox(Platform::TComponent* AOwner);
+};
+
+class TQVHTMLRadioButton : public TQVHTMLCustomCheckControl {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TQVHTMLRadioButton(Platform::TComponent* AOwner);
+};
+
+// Draws a check-box or radio indicator at the left of Rect, vertically
+// centred; returns the rectangle that is left for the caption.
+QRect QVDrawCheckIndicator(QPainter& P, QWidget* W, const QRect& Rect, bool Radio, bool Checked);
+
+} // namespace QV::Library

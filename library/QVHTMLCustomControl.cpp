@@ -1,0 +1,72 @@
+#include "library/QVHTMLCustomControl.h"
+
+#include "library/QVHTMLPaint.h"
+
+#include <QPainter>
+#include <QTextDocument>
+#include <QWidget>
+
+namespace QV::Library {
+namespace {
+
+class TPaintWindow : public QWidget {
+public:
+    explicit TPaintWindow(TQVHTMLCustomControl* Owner) : FOwner(Owner) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter P(this);
+        Platform::TControl::RunGuarded([&] { FOwner->Paint(P); });
+    }
+
+private:
+    TQVHTMLCustomControl* FOwner;
+};
+
+} // namespace
+
+TQVHTMLCustomControl::TQVHTMLCustomControl(Platform::TComponent* AOwner)
+    : TWinControl(AOwner, new TPaintWindow(this)) {}
+
+TQVHTMLCustomControl::~TQVHTMLCustomControl() = default;
+
+void TQVHTMLCustomControl::SetNamedValue(const String& Name, const String& Value) {
+    FValues.insert(Name, Value);
+    HTMLChanged();
+}
+
+void TQVHTMLCustomControl::SetFont(const Platform::TFont& Value) {
+    TWinControl::SetFont(Value);
+    HTMLChanged();
+}
+
+void TQVHTMLCustomControl::HTMLChanged() {
+    FDocumentValid = false;
+    Invalidate();
+}
+
+QTextDocument& TQVHTMLCustomControl::Document() const {
+    if (!FDocument)
+        FDocument = std::make_unique<QTextDocument>();
+    if (!FDocumentValid) {
+        QVHTMLPrepareDocument(*FDocument, GetHTMLText(), FValues, Widget()->font());
+        FDocumentValid = true;
+    }
+    return *FDocument;
+}
+
+String TQVHTMLCustomControl::RenderedText() const {
+    return Document().toPlainText();
+}
+
+QColor TQVHTMLCustomControl::TextColor() const {
+    return Widget()->palette().color(Widget()->isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                     QPalette::WindowText);
+}
+
+void TQVHTMLCaptionControl::SetHTMLCaption(const TQVHTMLCaption& Value) {
+    FCaption = Value;
+    HTMLChanged();
+}
+
+} // namespace QV::Library
