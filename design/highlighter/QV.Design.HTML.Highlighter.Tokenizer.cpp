@@ -9,20 +9,17 @@ namespace {
 
 using T = THtmlTokenizer;
 
-// Emits the runs from P, where the run before ended with Previous, until Emit
-// returns false or the empty tEOf run at the NUL has been emitted. Each label is a
-// scanning state at a known point, so that a run's end leads straight to the
-// code for the next run instead of through a dispatch on the state; this keeps
-// the branches few and specific to their place, which is what the speed of the
-// tokenizer comes down to. Scanner::Next<Set> skips to the next unit of Set.
+// Emits the runs from P, where the run before ended with Previous (not tEOf),
+// until Emit returns false or the empty tEOf run at the NUL has been emitted.
+// Each label is a scanning state at a known point, so that a run's end leads
+// straight to the code for the next run instead of through a dispatch on the
+// state; this keeps the branches few and specific to their place, which is
+// what the speed of the tokenizer comes down to. Scanner.Next<Set> skips to
+// the next unit of Set.
 template <class TScanner, class TEmit>
 void ScanRuns(const char16_t* P, T::TToken Previous, TScanner& Scanner, TEmit&& Emit) {
     const char16_t* S; // start of the run being scanned
     switch (Previous) {
-    case T::tEOf:
-        P = Scanner.template Next<TStopSet::End>(P);
-        Emit(P, P, T::tEOf);
-        return;
     case T::tTagInside:
     case T::tStringS:
     case T::tStringD:
@@ -139,6 +136,11 @@ End:
 } // namespace
 
 THtmlTokenizer::TToken THtmlTokenizer::NextToken(TToken Previous, const char16_t*& Position) {
+    if (Previous == tEOf) {
+        while (*Position != 0)
+            ++Position;
+        return tEOf;
+    }
     TUnitScanner Scanner;
     TToken Token = tEOf;
     ScanRuns(Position, Previous, Scanner, [&](const char16_t*, const char16_t* End, TToken Run) {

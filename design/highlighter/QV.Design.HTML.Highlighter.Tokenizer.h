@@ -27,7 +27,8 @@ struct THtmlTokenizer {
     // Scans the run that starts at Position, given the token of the run before it
     // (tOther at the start of a text). Advances Position to the end of the run,
     // never past the terminating NUL, and returns the run's class; at the NUL
-    // the run is empty and the class is tEOf.
+    // the run is empty and the class is tEOf. Given tEOf it moves Position to
+    // the NUL and returns tEOf; a value outside the enumeration counts as tOther.
     static TToken NextToken(TToken Previous, const char16_t*& Position);
 
     // Calls Proc for every run from Position up to the NUL, the last call being
