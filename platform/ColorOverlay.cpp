@@ -13,9 +13,6 @@ namespace {
 
 // The user state of a block whose formats are behind its colours.
 constexpr int HiddenColors = 1;
-// Blocks of an edit that get their formats during the edit; the rest wait
-// until they are painted.
-constexpr int BlocksShownInEdit = 64;
 // Changed blocks closer than this many characters are laid out together:
 // every layout call walks the document's blocks after its start.
 constexpr int JoinDistance = 16384;
@@ -87,22 +84,34 @@ void TColorOverlay::Show() {
     if (FPending.empty())
         return;
     std::sort(FPending.begin(), FPending.end());
+    const bool InEdit = FEditStart >= 0;
     TRelayoutBatch Batch(FDocument);
     int Done = 0;
     for (const auto& [Start, End] : FPending) {
         for (QTextBlock Block = FDocument->findBlock(std::max(Start, Done));
              Block.isValid() && Block.position() < End; Block = Block.next()) {
             Done = Block.position() + Block.length();
+            const bool Edited = InEdit && Block.position() <= FEditEnd && Done > FEditStart;
             // Laying out a block that Qt has not reached yet would force the
             // layout of everything before it.
-            if (!IsLaidOut(Block))
+            if (!Edited && !IsLaidOut(Block))
                 Hide(Block);
-            else if (ShowIn(Block))
+            else if (ShowIn(Block) && !InEdit)
                 Batch.Add(Block);
         }
     }
     FPending.clear();
-    Batch.Finish();
+    if (!InEdit)
+        Batch.Finish();
+}
+
+void TColorOverlay::BeginEdit(int Start, int End) {
+    FEditStart = Start;
+    FEditEnd = End;
+}
+
+void TColorOverlay::EndEdit() {
+    FEditStart = FEditEnd = -1;
 }
 
 void TColorOverlay::TextChanged(int Position, int Removed, int Added) {
@@ -125,19 +134,9 @@ void TColorOverlay::TextChanged(int Position, int Removed, int Added) {
         return;
     // Qt lays out the edited blocks once the edit is reported, so formats set
     // now cost no layout of their own.
-    const QTextBlock First = FDocument->findBlock(Position);
-    QTextBlock Last = FDocument->findBlock(Position + Added);
-    if (!Last.isValid())
-        Last = FDocument->lastBlock();
-    const bool Few = Last.blockNumber() - First.blockNumber() < BlocksShownInEdit;
-    for (QTextBlock Block = First; Block.isValid(); Block = Block.next()) {
-        if (Few)
-            ShowIn(Block);
-        else
-            Hide(Block);
-        if (Block == Last)
-            break;
-    }
+    for (QTextBlock Block = FDocument->findBlock(Position);
+         Block.isValid() && Block.position() <= Position + Added; Block = Block.next())
+        ShowIn(Block);
 }
 
 void TColorOverlay::PreparePaint(int Start, int End) {

@@ -25,11 +25,16 @@ public:
     // the range had that colour already.
     bool SetColor(int Start, int End, qint32 Color);
     // Shows every colour set since the last Show: blocks already laid out are
-    // laid out again at once, the others when they are first painted.
+    // laid out again at once, the others when they are first painted. While
+    // an edit is being reported, Qt lays out what changes with the edit.
     void Show();
 
     // The document's text changed (the exact change, not Qt's report of it).
     void TextChanged(int Position, int Removed, int Added);
+    // Qt is reporting an edit of [Start, End) and lays that out afterwards,
+    // together with every block whose formats change before the report ends.
+    void BeginEdit(int Start, int End);
+    void EndEdit();
     // Whether PreparePaint has work left.
     bool HasHiddenColors() const { return FHidden; }
     // Characters [Start, End] are about to be painted.
@@ -49,6 +54,9 @@ private:
     bool FHidden = false;
     // Some character has had a colour of its own.
     bool FColored = false;
+    // The edit being reported; empty when none.
+    int FEditStart = -1;
+    int FEditEnd = -1;
     QHash<qint32, QTextCharFormat> FFormats;
 };
 

@@ -3,6 +3,7 @@
 namespace Platform {
 
 void TColorRuns::Reset(int Length, qint32 Color) {
+    Forget();
     FGap = 0;
     FBack = int(FRuns.size());
     FLength = std::max(Length, 0);
@@ -73,7 +74,7 @@ void TColorRuns::JoinAtGap() {
         ++FBack;
 }
 
-std::optional<qint32> TColorRuns::ColorOf(int Start, int End) const {
+std::optional<qint32> TColorRuns::LookUp(int Start, int End) const {
     if (FLength == 0)
         return FDefault;
     Start = std::clamp(Start, 0, FLength);
@@ -81,9 +82,13 @@ std::optional<qint32> TColorRuns::ColorOf(int Start, int End) const {
     if (Start >= End)
         return ColorAt(Find(std::max(Start - 1, 0)));
     const int I = Find(Start);
-    if (EndOf(I) < End)
+    FLastRun = I;
+    FLastStart = StartOf(I);
+    FLastEnd = EndOf(I);
+    FLastColor = ColorAt(I);
+    if (FLastEnd < End)
         return std::nullopt;
-    return ColorAt(I);
+    return FLastColor;
 }
 
 bool TColorRuns::Set(int Start, int End, qint32 Color) {
@@ -95,6 +100,7 @@ bool TColorRuns::Set(int Start, int End, qint32 Color) {
     const int J = EndOf(I) >= End ? I : Find(End - 1);
     if (I == J && ColorAt(I) == Color)
         return false;
+    Forget();
     const int StartI = StartOf(I);
     const int EndJ = EndOf(J);
     const qint32 ColorI = ColorAt(I);
@@ -113,6 +119,7 @@ bool TColorRuns::Set(int Start, int End, qint32 Color) {
 }
 
 void TColorRuns::Replace(int Position, int Removed, int Added) {
+    Forget();
     Position = std::clamp(Position, 0, FLength);
     Removed = std::clamp(Removed, 0, FLength - Position);
     if (Removed > 0)

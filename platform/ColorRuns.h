@@ -26,7 +26,19 @@ public:
 
     // The colour shared by the units of [Start, End), nothing when they differ.
     // An empty range reads the unit before it.
-    std::optional<qint32> ColorOf(int Start, int End) const;
+    std::optional<qint32> ColorOf(int Start, int End) const {
+        // A pass asks about one piece of text after another: mostly inside the
+        // run found last, else at the start of the next one.
+        if (Start == FLastEnd && FLastRun + 1 < RunCount()) {
+            ++FLastRun;
+            FLastStart = FLastEnd;
+            FLastEnd = EndOf(FLastRun);
+            FLastColor = ColorAt(FLastRun);
+        }
+        if (Start >= FLastStart && End <= FLastEnd && Start < End)
+            return FLastColor;
+        return LookUp(Start, End);
+    }
     // Colours [Start, End); false when it had that colour already.
     bool Set(int Start, int End, qint32 Color);
 
@@ -56,8 +68,14 @@ private:
     }
     int EndOf(int I) const { return I + 1 < RunCount() ? StartOf(I + 1) : FLength; }
 
+    std::optional<qint32> LookUp(int Start, int End) const;
     // The run holding unit Position, 0 <= Position < Length.
     int Find(int Position) const;
+    // The runs changed: what ColorOf found last is no longer known.
+    void Forget() {
+        FLastStart = 1;
+        FLastEnd = -1;
+    }
     // Puts the gap before run I.
     void MoveGap(int I);
     // Appends a run before the gap unless the run before it has its colour.
@@ -76,6 +94,11 @@ private:
     int FLength = 0;
     qint32 FDefault;
     mutable int FHint = 0;
+    // The run ColorOf found last; none when FLastEnd is -1.
+    mutable int FLastRun = 0;
+    mutable int FLastStart = 1;
+    mutable int FLastEnd = -1;
+    mutable qint32 FLastColor = 0;
 };
 
 } // namespace Platform

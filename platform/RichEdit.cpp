@@ -115,9 +115,18 @@ void TRichEdit::AttachDocument() {
 
 void TRichEdit::DocumentChanged(int From, int Removed, int Added) {
     // The text object model follows first, so that a handler may read it.
-    if (FOle)
+    if (FOle) {
         FOle->ContentsChanged(From, Removed, Added);
+        FOle->BeginChange(From, Added);
+    }
+    FReporting.emplace(From, Added);
     Notify(EN_CHANGE);
+    // Qt lays out and shows the change once this report is over, so the
+    // control is about to repaint; formats set until then are laid out with it.
+    Notify(EN_UPDATE);
+    FReporting.reset();
+    if (FOle)
+        FOle->EndChange();
 }
 
 void TRichEdit::Notify(quint16 Code) {
@@ -249,8 +258,11 @@ void TRichEdit::WndProc(TMessage& Message) {
         auto* Out = reinterpret_cast<std::shared_ptr<TObject>*>(Message.LParam);
         if (!Out)
             return;
-        if (!FOle)
+        if (!FOle) {
             FOle = std::make_shared<TRichEditDocument>(Editor());
+            if (FReporting)
+                FOle->BeginChange(FReporting->first, FReporting->second);
+        }
         *Out = FOle;
         Message.Result = 1;
         return;

@@ -1,12 +1,15 @@
 // The rich-edit control: text with per-character formatting on a Qt text
 // document. Every paste, from the keyboard, a menu or a program, arrives as
-// WM_PASTE at the control's message handler; changes of the text (EN_CHANGE)
-// and coming repaints (EN_UPDATE) come back to it as CN_COMMAND.
+// WM_PASTE at the control's message handler. Changes of the text (EN_CHANGE)
+// and coming repaints (EN_UPDATE, before every repaint and right after every
+// change) come back to it as CN_COMMAND.
 #pragma once
 
 #include "platform/Controls.h"
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QTextEdit;
 
@@ -88,6 +91,8 @@ private:
     // The text object model of the current window, made on first request.
     std::shared_ptr<TRichEditDocument> FOle;
     QMetaObject::Connection FChangeReport;
+    // The change being reported: Added characters at From.
+    std::optional<std::pair<int, int>> FReporting;
 };
 
 } // namespace Platform

@@ -11,6 +11,16 @@
 #include <optional>
 
 namespace Platform {
+
+qint32 TRichEditDocument::ForeColor(int Start, int End) {
+    const std::optional<qint32> Color = FOverlay->Runs().ColorOf(Start, End);
+    if (!Color)
+        return tomUndefined;
+    if (*Color != tomAutoColor) [[likely]]
+        return *Color;
+    return AutoColor(Start, End);
+}
+
 namespace {
 
 class TTextRange final : public ITextRange, public std::enable_shared_from_this<TTextRange> {
@@ -97,11 +107,13 @@ qint32 ColorOfFormat(const QTextCharFormat& Format) {
 TRichEditDocument::TRichEditDocument(QTextEdit* Editor)
     : FEditor(Editor), FDocument(Editor->document()),
       FText(std::make_unique<TDocumentText>(Editor->document())),
-      FOverlay(std::make_unique<TColorOverlay>(Editor->document())) {}
+      FOverlay(std::make_unique<TColorOverlay>(Editor->document())),
+      FLength(int(FText->Text().size())) {}
 
 TRichEditDocument::~TRichEditDocument() = default;
 
 void TRichEditDocument::Detach() {
+    FAttached = false;
     FEditor.clear();
     FDocument.clear();
     FOverlay.reset();
@@ -112,8 +124,19 @@ void TRichEditDocument::ContentsChanged(int From, int Removed, int Added) {
     if (!Attached())
         return;
     const TDocumentText::TChange Change = FText->Update(From, Removed, Added);
+    FLength = int(FText->Text().size());
     FOverlay->TextChanged(Change.Position, Change.Removed, Change.Added);
     FDocumentColorsKnown = false;
+}
+
+void TRichEditDocument::BeginChange(int From, int Added) {
+    if (Attached())
+        FOverlay->BeginEdit(From, From + Added);
+}
+
+void TRichEditDocument::EndChange() {
+    if (Attached())
+        FOverlay->EndEdit();
 }
 
 void TRichEditDocument::PreparePaint(const QRect& Rect) {
@@ -181,10 +204,6 @@ HRESULT TRichEditDocument::Undo(qint32 Count, qint32* pCount) {
     return Done == Count ? S_OK : S_FALSE;
 }
 
-int TRichEditDocument::StoryLength() const {
-    return FDocument->characterCount();
-}
-
 String TRichEditDocument::Text(int Start, int End) {
     const String& Whole = FText->Text();
     Start = std::clamp(Start, 0, int(Whole.size()));
@@ -194,13 +213,8 @@ String TRichEditDocument::Text(int Start, int End) {
     return Whole.mid(Start, End - Start);
 }
 
-qint32 TRichEditDocument::ForeColor(int Start, int End) {
-    const std::optional<qint32> Color = FOverlay->Runs().ColorOf(Start, End);
-    if (!Color)
-        return tomUndefined;
-    if (*Color != tomAutoColor || !DocumentHasColors())
-        return *Color;
-    return DocumentColor(Start, End);
+qint32 TRichEditDocument::AutoColor(int Start, int End) {
+    return DocumentHasColors() ? DocumentColor(Start, End) : tomAutoColor;
 }
 
 void TRichEditDocument::SetForeColor(int Start, int End, qint32 Color) {

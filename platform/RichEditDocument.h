@@ -25,11 +25,15 @@ public:
 
     // The window is gone: every later call fails with CO_E_RELEASED.
     void Detach();
-    bool Attached() const { return !FDocument.isNull(); }
+    bool Attached() const { return FAttached; }
 
     // The control hands on its document's change report before anyone else
     // hears of the change.
     void ContentsChanged(int From, int Removed, int Added);
+    // Until EndChange, colours set are laid out with the reported change of
+    // Added characters at From.
+    void BeginChange(int From, int Added);
+    void EndChange();
     // Part of the editor's viewport is about to be painted.
     void PreparePaint(const QRect& Rect);
 
@@ -42,12 +46,14 @@ public:
     bool UndoSuspended() const { return FUndoSuspended; }
 
     // For the ranges and fonts of this document; attached only.
-    int StoryLength() const;
+    int StoryLength() const { return FLength; }
     String Text(int Start, int End);
     qint32 ForeColor(int Start, int End);
     void SetForeColor(int Start, int End, qint32 Color);
 
 private:
+    // The colour of characters without one of their own in the overlay.
+    qint32 AutoColor(int Start, int End);
     bool DocumentHasColors();
     // The colour of [Start, End) in the document's own character formats.
     qint32 DocumentColor(int Start, int End) const;
@@ -56,6 +62,9 @@ private:
     QPointer<QTextDocument> FDocument;
     std::unique_ptr<TDocumentText> FText;
     std::unique_ptr<TColorOverlay> FOverlay;
+    // Read for every run of a colouring pass, so kept at hand.
+    bool FAttached = true;
+    int FLength = 0;
     int FFreezeCount = 0;
     bool FUndoSuspended = false;
     // Whether any character format of the document has a colour; unknown

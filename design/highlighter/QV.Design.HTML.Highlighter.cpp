@@ -12,6 +12,12 @@ namespace {
 // The whole document, as far as the text object model is concerned.
 constexpr qint32 WholeStory = 0x7FFFFFFF;
 
+// OleCheck for the calls made once per run, where a call costs.
+inline void Check(HRESULT Result) {
+    if (Result < 0) [[unlikely]]
+        OleCheck(Result);
+}
+
 // Keeps the display frozen while it lives. End() unfreezes and raises a
 // failure; without End(), an error is already on its way and is the one to
 // report, so the destructor unfreezes without checking.
@@ -147,12 +153,12 @@ void THtmlHighlighter::Parse(const String& AText) {
 void THtmlHighlighter::Apply(int Start, int Length, TToken Token) {
     if (Length < 1)
         return;
-    OleCheck(FRange->SetRange(Start, Start + Length));
+    Check(FRange->SetRange(Start, Start + Length));
     const TColor Wanted = ColorToRGB(FColors[Token]);
     qint32 Current = 0;
-    OleCheck(FFont->GetForeColor(&Current));
+    Check(FFont->GetForeColor(&Current));
     if (Current != Wanted)
-        OleCheck(FFont->SetForeColor(Wanted));
+        Check(FFont->SetForeColor(Wanted));
 }
 
 void THtmlHighlighter::PastePlainText() {

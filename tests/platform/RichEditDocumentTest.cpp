@@ -221,9 +221,10 @@ TEST_F(RichEditDocumentTest, ChangesAndRepaintsComeBackAsCnCommandThroughTheHand
     QApplication::processEvents();
     Recorder.Seen.clear();
     Type(QStringLiteral("a"));
-    EXPECT_EQ(Recorder.Notifications(), std::vector<quint16>{EN_CHANGE});
-    Edit.Editor()->viewport()->repaint();
+    // The change is about to be shown: EN_UPDATE follows it at once.
     EXPECT_EQ(Recorder.Notifications(), (std::vector<quint16>{EN_CHANGE, EN_UPDATE}));
+    Edit.Editor()->viewport()->repaint();
+    EXPECT_EQ(Recorder.Notifications(), (std::vector<quint16>{EN_CHANGE, EN_UPDATE, EN_UPDATE}));
     for (const TMessage& M : Recorder.Seen) {
         if (M.Msg == CN_COMMAND) {
             EXPECT_EQ(M.LParam, reinterpret_cast<LPARAM>(Edit.Handle()));
