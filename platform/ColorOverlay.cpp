@@ -28,13 +28,12 @@ public:
     explicit TRelayoutBatch(QTextDocument* Document)
         : FDocument(Document), FIncomplete(!IsLaidOut(Document->lastBlock())) {}
 
-    void Add(const QTextBlock& Block) {
-        const int Start = Block.position();
+    void Add(int Start, int End) {
         if (FStart >= 0 && Start > FEnd + JoinDistance)
             Flush();
         if (FStart < 0)
             FStart = Start;
-        FEnd = Start + Block.length();
+        FEnd = End;
     }
 
     void Finish() {
@@ -88,16 +87,17 @@ void TColorOverlay::Show() {
     TRelayoutBatch Batch(FDocument);
     int Done = 0;
     for (const auto& [Start, End] : FPending) {
-        for (QTextBlock Block = FDocument->findBlock(std::max(Start, Done));
-             Block.isValid() && Block.position() < End; Block = Block.next()) {
-            Done = Block.position() + Block.length();
-            const bool Edited = InEdit && Block.position() <= FEditEnd && Done > FEditStart;
+        QTextBlock Block = FDocument->findBlock(std::max(Start, Done));
+        for (int Position = Block.position(); Block.isValid() && Position < End;
+             Position = Done, Block = Block.next()) {
+            Done = Position + Block.length();
+            const bool Edited = InEdit && Position <= FEditEnd && Done > FEditStart;
             // Laying out a block that Qt has not reached yet would force the
             // layout of everything before it.
             if (!Edited && !IsLaidOut(Block))
                 Hide(Block);
-            else if (ShowIn(Block) && !InEdit)
-                Batch.Add(Block);
+            else if (ShowIn(Block, Position) && !InEdit)
+                Batch.Add(Position, Done);
         }
     }
     FPending.clear();
@@ -134,28 +134,29 @@ void TColorOverlay::TextChanged(int Position, int Removed, int Added) {
         return;
     // Qt lays out the edited blocks once the edit is reported, so formats set
     // now cost no layout of their own.
-    for (QTextBlock Block = FDocument->findBlock(Position);
-         Block.isValid() && Block.position() <= Position + Added; Block = Block.next())
-        ShowIn(Block);
+    QTextBlock Block = FDocument->findBlock(Position);
+    for (int At = Block.position(); Block.isValid() && At <= Position + Added;
+         At += Block.length(), Block = Block.next())
+        ShowIn(Block, At);
 }
 
 void TColorOverlay::PreparePaint(int Start, int End) {
     if (!FHidden)
         return;
     TRelayoutBatch Batch(FDocument);
-    for (QTextBlock Block = FDocument->findBlock(Start); Block.isValid() && Block.position() <= End;
-         Block = Block.next()) {
-        if (Block.userState() == HiddenColors && ShowIn(Block))
-            Batch.Add(Block);
+    QTextBlock Block = FDocument->findBlock(Start);
+    for (int Position = Block.position(); Block.isValid() && Position <= End;
+         Position += Block.length(), Block = Block.next()) {
+        if (Block.userState() == HiddenColors && ShowIn(Block, Position))
+            Batch.Add(Position, Position + Block.length());
     }
     Batch.Finish();
 }
 
-bool TColorOverlay::ShowIn(QTextBlock& Block) {
+bool TColorOverlay::ShowIn(QTextBlock& Block, int BlockStart) {
     if (Block.userState() == HiddenColors)
         Block.setUserState(-1);
     QList<QTextLayout::FormatRange> Formats;
-    const int BlockStart = Block.position();
     FRuns.ForEach(BlockStart, BlockStart + Block.length() - 1,
                   [&](int Start, int End, qint32 Color) {
                       if (Color != tomAutoColor)

@@ -41,8 +41,9 @@ public:
     void PreparePaint(int Start, int End);
 
 private:
-    // Gives the block the formats of its colours; false when it had them.
-    bool ShowIn(QTextBlock& Block);
+    // Gives the block at Position the formats of its colours; false when it
+    // had them.
+    bool ShowIn(QTextBlock& Block, int Position);
     void Hide(QTextBlock& Block);
     const QTextCharFormat& FormatOf(qint32 Color);
 

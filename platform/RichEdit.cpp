@@ -39,10 +39,22 @@ private:
     TRichEdit* FOwner;
 };
 
+// CR LF and CR become LF, in one pass: texts of megabytes come this way.
 QString ToParagraphs(const String& Value) {
-    QString Text = Value;
-    Text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    Text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    qsizetype Cr = Value.indexOf(QLatin1Char('\r'));
+    if (Cr < 0)
+        return Value;
+    QString Text;
+    Text.reserve(Value.size());
+    qsizetype From = 0;
+    for (; Cr >= 0; Cr = Value.indexOf(QLatin1Char('\r'), From)) {
+        Text += QStringView(Value).mid(From, Cr - From);
+        Text += QLatin1Char('\n');
+        From = Cr + 1;
+        if (From < Value.size() && Value[From] == QLatin1Char('\n'))
+            ++From;
+    }
+    Text += QStringView(Value).mid(From);
     return Text;
 }
 

@@ -42,7 +42,8 @@ public:
     HRESULT Unfreeze(qint32* pCount) override;
     HRESULT Undo(qint32 Count, qint32* pCount) override;
 
-    int FreezeCount() const { return FFreezeCount; }
+    // Colours never enter the undo history, so a suspension has nothing to
+    // hold back; it is kept for those who ask.
     bool UndoSuspended() const { return FUndoSuspended; }
 
     // For the ranges and fonts of this document; attached only.

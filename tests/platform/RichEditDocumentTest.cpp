@@ -1,5 +1,6 @@
 // The rich edit's text object model: text and positions, colours outside the
 // document and its undo history, freezing, the notifications and re-creation.
+#include "platform/RichEditDocument.h"
 #include "platform/Clipbrd.h"
 #include "platform/RichEdit.h"
 #include "platform/TextObjectModel.h"
@@ -7,6 +8,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QMimeData>
 #include <QTest>
 #include <QTextBlock>
@@ -84,10 +86,10 @@ protected:
 };
 
 TEST_F(RichEditDocumentTest, TextCountsOneUnitPerParagraphMark) {
-    Edit.SetText(QStringLiteral("ab\r\ncd"));
+    Edit.SetText(QStringLiteral("ab\r\ncd\re\n"));
     String Text;
     EXPECT_EQ(Range(0, 0x7FFFFFFF)->GetText(&Text), S_OK);
-    EXPECT_EQ(Text, QStringLiteral("ab\rcd\r"));
+    EXPECT_EQ(Text, QStringLiteral("ab\rcd\re\r\r"));
     EXPECT_EQ(Range(4, 1)->GetText(&Text), S_OK);
     EXPECT_EQ(Text, QStringLiteral("b\rc"));
 
@@ -96,7 +98,7 @@ TEST_F(RichEditDocumentTest, TextCountsOneUnitPerParagraphMark) {
     C.setPosition(1);
     C.insertText(QStringLiteral("X\nY"));
     EXPECT_EQ(Range(0, 0x7FFFFFFF)->GetText(&Text), S_OK);
-    EXPECT_EQ(Text, QStringLiteral("aX\rYb\rcd\r"));
+    EXPECT_EQ(Text, QStringLiteral("aX\rYb\rcd\re\r\r"));
     Edit.SetText(QString());
     EXPECT_EQ(Range(0, 0x7FFFFFFF)->GetText(&Text), S_OK);
     EXPECT_EQ(Text, QStringLiteral("\r"));
@@ -152,8 +154,11 @@ TEST_F(RichEditDocumentTest, ColouringStaysOutOfTheTextAndItsUndoHistory) {
     EXPECT_EQ(Tom->Undo(1, &Done), S_OK);
     EXPECT_EQ(Done, 1);
     EXPECT_EQ(Edit.Text(), QString());
+    const auto& Model = dynamic_cast<const TRichEditDocument&>(*Tom);
     EXPECT_EQ(Tom->Undo(tomSuspend, nullptr), S_OK);
+    EXPECT_TRUE(Model.UndoSuspended());
     EXPECT_EQ(Tom->Undo(tomResume, nullptr), S_OK);
+    EXPECT_FALSE(Model.UndoSuspended());
     EXPECT_EQ(Tom->Undo(-5, nullptr), E_INVALIDARG);
 }
 
@@ -212,6 +217,33 @@ TEST_F(RichEditDocumentTest, FrozenColoursShowTogetherAtTheLastUnfreeze) {
     EXPECT_EQ(LayoutUpdates, 1);
     for (int P : {0, 4, 8})
         EXPECT_EQ(Shown(P), QColor(255, 0, 0)) << P;
+}
+
+TEST_F(RichEditDocumentTest, BlocksNotLaidOutYetShowTheirColoursWhenPainted) {
+    Document();
+    QString Text;
+    for (int I = 0; I < 20000; ++I)
+        Text += QStringLiteral("line\n");
+    Edit.SetText(Text);
+    QTextDocument* Doc = Edit.Editor()->document();
+    ASSERT_EQ(Doc->lastBlock().layout()->lineCount(), 0) << "laid out at once";
+    const int Last = Doc->lastBlock().previous().position();
+    SetForeColor(0, 2, Red);
+    SetForeColor(Last, Last + 2, Red);
+    EXPECT_EQ(Shown(0), QColor(255, 0, 0));
+    EXPECT_EQ(Shown(Last), std::nullopt);
+
+    // Laying out the first block must not stop Qt's layout of the rest.
+    QElapsedTimer Waited;
+    Waited.start();
+    while (Doc->lastBlock().layout()->lineCount() == 0 && Waited.elapsed() < 20000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_GT(Doc->lastBlock().layout()->lineCount(), 0);
+
+    Edit.SetSelStart(Last);
+    Edit.Editor()->ensureCursorVisible();
+    Edit.Editor()->viewport()->repaint();
+    EXPECT_EQ(Shown(Last), QColor(255, 0, 0));
 }
 
 TEST_F(RichEditDocumentTest, ChangesAndRepaintsComeBackAsCnCommandThroughTheHandler) {
