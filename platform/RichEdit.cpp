@@ -133,9 +133,13 @@ void TRichEdit::DocumentChanged(int From, int Removed, int Added) {
     }
     FReporting.emplace(From, Added);
     Notify(EN_CHANGE);
-    // Qt lays out and shows the change once this report is over, so the
-    // control is about to repaint; formats set until then are laid out with it.
-    Notify(EN_UPDATE);
+    // Qt lays out the change once this report is over and the control then
+    // repaints, so EN_UPDATE comes now and formats set on it are laid out
+    // with the change. A program's burst of changes gets one EN_UPDATE for
+    // them all, at the repaint.
+    if (!FChangedSincePaint)
+        Notify(EN_UPDATE);
+    FChangedSincePaint = true;
     FReporting.reset();
     if (FOle)
         FOle->EndChange();
@@ -154,6 +158,7 @@ void TRichEdit::Notify(quint16 Code) {
 bool TRichEdit::eventFilter(QObject* Watched, QEvent* Event) {
     QTextEdit* E = Editor();
     if (E && Event->type() == QEvent::Paint && (Watched == E || Watched == E->viewport())) {
+        FChangedSincePaint = false;
         Notify(EN_UPDATE);
         if (FOle && Watched == E->viewport())
             FOle->PreparePaint(static_cast<QPaintEvent*>(Event)->rect());

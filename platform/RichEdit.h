@@ -1,8 +1,8 @@
 // The rich-edit control: text with per-character formatting on a Qt text
 // document. Every paste, from the keyboard, a menu or a program, arrives as
 // WM_PASTE at the control's message handler. Changes of the text (EN_CHANGE)
-// and coming repaints (EN_UPDATE, before every repaint and right after every
-// change) come back to it as CN_COMMAND.
+// and coming repaints (EN_UPDATE, before every repaint and right after the
+// first change since the last one) come back to it as CN_COMMAND.
 #pragma once
 
 #include "platform/Controls.h"
@@ -93,6 +93,7 @@ private:
     QMetaObject::Connection FChangeReport;
     // The change being reported: Added characters at From.
     std::optional<std::pair<int, int>> FReporting;
+    bool FChangedSincePaint = false;
 };
 
 } // namespace Platform

@@ -439,6 +439,18 @@ TEST_F(HighlighterTest, AControlWithoutATextDocumentRaisesTheInterfaceCastError)
     EXPECT_THROW(Syntax->Update(true), EIntfCastError);
 }
 
+TEST_F(HighlighterTest, AProgramsBurstOfChangesIsColouredOnceAtTheRepaint) {
+    Below.Spying = true;
+    Load(QStringLiteral("<b>"));
+    Below.Calls = {};
+    for (int I = 0; I < 50; ++I)
+        Edit.Lines()->Add(QStringLiteral("<i>x</i>"));
+    EXPECT_LE(Below.Calls.Freezes, 1);
+    Settle();
+    EXPECT_LE(Below.Calls.Freezes, 2);
+    EXPECT_EQ(Colours().substr(0, 13), "NNN|NNNTNNNN|");
+}
+
 TEST_F(HighlighterTest, ANotificationDuringAPassStartsNoSecondPass) {
     Below.Spying = true;
     Load(QStringLiteral("<b>"));
