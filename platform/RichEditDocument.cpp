@@ -12,6 +12,8 @@
 
 namespace Platform {
 
+// Ahead of the fonts below, which call it once for every run of a colouring
+// pass, so that it can be inlined there.
 qint32 TRichEditDocument::ForeColor(int Start, int End) {
     const std::optional<qint32> Color = FOverlay->Runs().ColorOf(Start, End);
     if (!Color)
