@@ -2,6 +2,7 @@
 
 #include "ide/Designer.h"
 #include "ide/Registration.h"
+#include "ide/StandardPropertyEditors.h"
 #include "platform/Controls.h"
 #include "platform/ObjectMetaType.h"
 
@@ -54,7 +55,9 @@ TPropertyRow::TPropertyRow(std::unique_ptr<TPropertyEditor> AEditor, QWidget* Pa
         // Values are never cut short: a long caption must survive an inline edit.
         FEdit->setMaxLength(std::numeric_limits<int>::max());
         FEdit->setFrame(false);
-        FEdit->setReadOnly(A.Contains(paReadOnly));
+        // An object is shown by its class name, which is not a value to type.
+        FEdit->setReadOnly(A.Contains(paReadOnly) ||
+                           dynamic_cast<const TClassProperty*>(FEditor.get()) != nullptr);
         if (A.Contains(paAutoUpdate)) {
             connect(FEdit, &QLineEdit::textEdited, this, [this](const QString& T) { Apply(T); });
         } else {
@@ -76,6 +79,7 @@ TPropertyRow::TPropertyRow(std::unique_ptr<TPropertyEditor> AEditor, QWidget* Pa
         FRevert = new QAction(tr("Revert to inherited"), this);
         connect(FRevert, &QAction::triggered, this, [this] {
             Guarded([this] { FEditor->Revert(); });
+            UpdateValue();
             emit ValueChanged();
         });
     }

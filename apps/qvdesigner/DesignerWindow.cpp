@@ -1,0 +1,66 @@
+#include "apps/qvdesigner/DesignerWindow.h"
+
+#include <QDialog>
+#include <QDockWidget>
+#include <QScrollArea>
+#include <QStatusBar>
+
+namespace QV::Apps {
+
+TDesignerWindow::TDesignerWindow(std::unique_ptr<Platform::TForm> AForm, QWidget* Parent)
+    : QMainWindow(Parent), FForm(std::move(AForm)), FInspector(new Ide::TPropertyInspector) {
+    // The form's window is designed in place rather than shown on its own.
+    QWidget* FormWindow = FForm->Widget();
+    auto* Surface = new QScrollArea;
+    Surface->setBackgroundRole(QPalette::Dark);
+    Surface->setAlignment(Qt::AlignCenter);
+    FormWindow->setParent(Surface, Qt::Widget);
+    FormWindow->setBackgroundRole(QPalette::Window);
+    FormWindow->setAutoFillBackground(true);
+    Surface->setWidget(FormWindow);
+    setCentralWidget(Surface);
+
+    auto* Dock = new QDockWidget(tr("Object Inspector"), this);
+    Dock->setObjectName(QStringLiteral("ObjectInspector"));
+    Dock->setFeatures(QDockWidget::DockWidgetMovable);
+    Dock->setWidget(FInspector);
+    addDockWidget(Qt::LeftDockWidgetArea, Dock);
+    resizeDocks({Dock}, {300}, Qt::Horizontal);
+
+    FDesigner = std::make_unique<Ide::TFormDesigner>(FForm.get());
+    FDesigner->ShowNonVisualComponents();
+    FDesigner->RecordInheritedValues();
+    connect(FDesigner.get(), &Ide::TFormDesigner::SelectionChanged, this,
+            &TDesignerWindow::SelectionChanged);
+    connect(FDesigner.get(), &Ide::TFormDesigner::Changed, this, [this] {
+        FInspector->UpdateValues();
+        UpdateTitle();
+    });
+    connect(FDesigner.get(), &Ide::TFormDesigner::MethodShown, this, [this](const QString& Name) {
+        statusBar()->showMessage(
+            tr("Event handler %1 (no code editor in this designer)").arg(Name));
+    });
+    statusBar()->showMessage(
+        tr("Click selects, Ctrl+click adds to the selection; \"...\" edits HTML."));
+    resize(1120, 560);
+    FDesigner->Select(FForm.get());
+    UpdateTitle();
+}
+
+TDesignerWindow::~TDesignerWindow() {
+    // The inspector's editors and the designer refer to the form's components.
+    FInspector->SetSelection(nullptr, {});
+    FDesigner.reset();
+}
+
+void TDesignerWindow::SelectionChanged() {
+    FInspector->SetSelection(FDesigner.get(), FDesigner->Selection());
+}
+
+void TDesignerWindow::UpdateTitle() {
+    setWindowTitle(
+        QStringLiteral("%1%2 - QV HTML Designer")
+            .arg(FForm->Name(), FDesigner->IsModified() ? QStringLiteral("*") : QString()));
+}
+
+} // namespace QV::Apps

@@ -1,0 +1,167 @@
+// The inspector offers each property as its editor's attributes say.
+#include "tests/ide/FakeComponents.h"
+
+#include "ide/PropertyInspector.h"
+#include "ide/Registration.h"
+#include "ide/StandardPropertyEditors.h"
+#include "platform/Forms.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace QV::Tests {
+namespace {
+
+using namespace Ide;
+
+// A dialog property: Edit counts its runs and appends a line to the list
+// without telling the designer, as a string-list editor does.
+class TLinesDialogProperty : public TClassProperty {
+public:
+    static inline int Runs = 0;
+    TPropertyAttributes GetAttributes() const override { return {paDialog}; }
+    void Edit() override {
+        ++Runs;
+        dynamic_cast<Platform::TStrings&>(*GetOrdValue()).Add(QStringLiteral("added"));
+    }
+};
+
+class TCaptionDialogProperty : public TCaptionProperty {
+public:
+    TPropertyAttributes GetAttributes() const override {
+        return {paDialog, paMultiSelect, paAutoUpdate, paRevertable};
+    }
+};
+
+class InspectorTest : public testing::Test {
+protected:
+    void SetUp() override {
+        DesignRegistry().Clear();
+        RegisterPropertyEditor(QMetaType::fromType<Library::TQVHTMLStrings*>(), nullptr, "",
+                               TPropertyEditorClass::Of<TLinesDialogProperty>());
+        RegisterPropertyEditor(QMetaType::fromType<Library::TQVHTMLCaption>(), nullptr, "",
+                               TPropertyEditorClass::Of<TCaptionDialogProperty>());
+        Designer.Root = &Form;
+        A = new TFakeComponent(&Form);
+        A->setObjectName("A");
+        B = new TFakeComponent(&Form);
+        B->setObjectName("B");
+        Platform::Application()->OnException =
+            [this](Platform::TObject*, const Platform::Exception& E) { Errors << E.Message(); };
+        TLinesDialogProperty::Runs = 0;
+    }
+    void TearDown() override {
+        Platform::Application()->OnException = nullptr;
+        DesignRegistry().Clear();
+    }
+
+    Platform::TComponent Form{nullptr};
+    TFakeComponent* A;
+    TFakeComponent* B;
+    TFakeDesigner Designer;
+    TPropertyInspector Inspector;
+    QStringList Errors;
+};
+
+TEST_F(InspectorTest, ShowsPublishedPropertiesByNameWithoutUnlistedOnes) {
+    UnlistPublishedProperty(TFakeComponent::staticMetaObject, "Count");
+    Inspector.SetSelection(&Designer, {A});
+    EXPECT_EQ(Inspector.PropertyNames(),
+              QStringList({"Caption", "Flag", "Kind", "Lines", "Name", "Text"}));
+    EXPECT_EQ(Inspector.Row("Name")->ValueEdit()->text(), "A");
+}
+
+TEST_F(InspectorTest, DialogButtonRunsEditAndAnUnreportedChangeStillMarksTheFormModified) {
+    Inspector.SetSelection(&Designer, {A});
+    TPropertyRow* Lines = Inspector.Row("Lines");
+    ASSERT_NE(Lines->DialogButton(), nullptr);
+    EXPECT_EQ(Inspector.Row("Text")->DialogButton(), nullptr);
+    EXPECT_EQ(Lines->ValueEdit()->text(), "(TQVHTMLStrings)");
+    EXPECT_TRUE(Lines->ValueEdit()->isReadOnly());
+    QTest::mouseClick(Lines->DialogButton(), Qt::LeftButton);
+    EXPECT_EQ(TLinesDialogProperty::Runs, 1);
+    EXPECT_EQ(A->Lines()->Text(), "added\r\n");
+    EXPECT_EQ(Designer.ModifiedCount, 1);
+}
+
+TEST_F(InspectorTest, SeveralComponentsShowOnlyMultiSelectPropertiesAndBlankUnequalValues) {
+    A->SetText("one");
+    B->SetText("two");
+    A->SetCount(3);
+    B->SetCount(3);
+    Inspector.SetSelection(&Designer, {A, B});
+    const QStringList Names = Inspector.PropertyNames();
+    EXPECT_FALSE(Names.contains("Lines"));
+    EXPECT_FALSE(Names.contains("Name"));
+    EXPECT_TRUE(Names.contains("Caption"));
+    EXPECT_EQ(Inspector.Row("Text")->ValueEdit()->text(), "");
+    EXPECT_EQ(Inspector.Row("Count")->ValueEdit()->text(), "3");
+}
+
+TEST_F(InspectorTest, AutoUpdateAppliesEveryKeystrokeOthersWaitForEnter) {
+    Inspector.SetSelection(&Designer, {A, B});
+    QLineEdit* Caption = Inspector.Row("Caption")->ValueEdit();
+    QTest::keyClicks(Caption, "ab");
+    EXPECT_EQ(A->Caption(), "ab");
+    EXPECT_EQ(B->Caption(), "ab");
+    EXPECT_EQ(Designer.ModifiedCount, 2);
+    QLineEdit* Text = Inspector.Row("Text")->ValueEdit();
+    QTest::keyClicks(Text, "xy");
+    EXPECT_EQ(A->Text(), "");
+    QTest::keyClick(Text, Qt::Key_Return);
+    EXPECT_EQ(A->Text(), "xy");
+    EXPECT_EQ(B->Text(), "xy");
+}
+
+TEST_F(InspectorTest, ARefusedValueIsReportedAndTheOldValueShownAgain) {
+    A->SetText("kept");
+    Inspector.SetSelection(&Designer, {A});
+    QLineEdit* Text = Inspector.Row("Text")->ValueEdit();
+    Text->selectAll();
+    QTest::keyClicks(Text, "raise");
+    QTest::keyClick(Text, Qt::Key_Return);
+    EXPECT_EQ(Errors, QStringList({"Text refused"}));
+    EXPECT_EQ(A->Text(), "kept");
+    EXPECT_EQ(Text->text(), "kept");
+    EXPECT_EQ(Designer.ModifiedCount, 0);
+}
+
+TEST_F(InspectorTest, RevertToInheritedIsOfferedForRevertablePropertiesWhenKnown) {
+    Inspector.SetSelection(&Designer, {A});
+    EXPECT_EQ(Inspector.Row("Lines")->RevertAction(), nullptr);
+    QAction* Revert = Inspector.Row("Caption")->RevertAction();
+    ASSERT_NE(Revert, nullptr);
+    EXPECT_FALSE(Revert->isEnabled());
+    Designer.Inherited[{A, "Caption"}] = QStringLiteral("<b>inherited</b>");
+    A->SetCaption(QStringLiteral("changed"));
+    Inspector.SetSelection(&Designer, {A});
+    Revert = Inspector.Row("Caption")->RevertAction();
+    EXPECT_TRUE(Revert->isEnabled());
+    Revert->trigger();
+    EXPECT_EQ(A->Caption(), "<b>inherited</b>");
+    EXPECT_EQ(Inspector.Row("Caption")->ValueEdit()->text(), "<b>inherited</b>");
+}
+
+TEST_F(InspectorTest, ValueListsOfferTheMembersAndApplyTheChosenOne) {
+    Inspector.SetSelection(&Designer, {A});
+    QComboBox* Kind = Inspector.Row("Kind")->ValueList();
+    ASSERT_NE(Kind, nullptr);
+    EXPECT_EQ(Kind->currentText(), "fkOne");
+    Kind->setCurrentIndex(Kind->findText("fkTwo"));
+    emit Kind->activated(Kind->currentIndex());
+    EXPECT_EQ(A->Kind(), TFakeComponent::fkTwo);
+}
+
+TEST_F(InspectorTest, LongValuesAreShownWhole) {
+    const QString Long(100000, QLatin1Char('x'));
+    A->SetCaption(Long);
+    Inspector.SetSelection(&Designer, {A});
+    EXPECT_EQ(Inspector.Row("Caption")->ValueEdit()->text(), Long);
+}
+
+} // namespace
+} // namespace QV::Tests
