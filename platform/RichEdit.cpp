@@ -136,10 +136,10 @@ void TRichEdit::DocumentChanged(int From, int Removed, int Added) {
     // Qt lays out the change once this report is over and the control then
     // repaints, so EN_UPDATE comes now and formats set on it are laid out
     // with the change. A program's burst of changes gets one EN_UPDATE for
-    // them all, at the repaint.
-    if (!FChangedSincePaint)
+    // them all, at the repaint; a change that empties the text (as setting a
+    // new text does first) has nothing to show and does not count.
+    if (!Editor()->document()->isEmpty() && !std::exchange(FChangedSincePaint, true))
         Notify(EN_UPDATE);
-    FChangedSincePaint = true;
     FReporting.reset();
     if (FOle)
         FOle->EndChange();

@@ -449,6 +449,11 @@ TEST_F(HighlighterTest, AProgramsBurstOfChangesIsColouredOnceAtTheRepaint) {
     Settle();
     EXPECT_LE(Below.Calls.Freezes, 2);
     EXPECT_EQ(Colours().substr(0, 13), "NNN|NNNTNNNN|");
+
+    // A new text empties the pane first and then fills it: it is coloured
+    // with the change, before any repaint.
+    Edit.SetText(Sample);
+    EXPECT_EQ(Colours(), SampleColours);
 }
 
 TEST_F(HighlighterTest, ANotificationDuringAPassStartsNoSecondPass) {
