@@ -182,7 +182,10 @@ TApplication::TApplication() : TComponent(nullptr) {
     setParent(qApp);
 }
 
+// Posted events are sent first: when the caller itself runs from a posted
+// event, the ones queued behind it would otherwise wait until it returns.
 void TApplication::ProcessMessages() {
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 

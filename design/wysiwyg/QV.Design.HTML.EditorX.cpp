@@ -1,0 +1,163 @@
+#include "design/wysiwyg/QV.Design.HTML.EditorX.h"
+
+#include "platform/FileStream.h"
+#include "platform/FileUtils.h"
+#include "platform/Random.h"
+
+namespace QV::Design::HTML {
+
+using namespace Platform;
+
+namespace {
+
+const String UnitName = QStringLiteral("QV.Design.HTML.EditorX");
+
+EditorX::TRandomFunction& TempNameRandom() {
+    static EditorX::TRandomFunction Generator;
+    return Generator;
+}
+
+// The temporary directory, "~", eight upper-case hexadecimal digits and Ext;
+// a name that anything already carries is drawn again.
+String MakeTempFileName(const String& Ext) {
+    for (;;) {
+        const qint32 Number =
+            TempNameRandom() ? TempNameRandom()(0x7FFFFFFF) : Platform::Random(0x7FFFFFFF);
+        const String Name =
+            ChangeFileExt(GetTempPath() + QLatin1Char('~') + IntToHex(quint32(Number), 8), Ext);
+        if (!FileExists(Name, false) && !DirectoryExists(Name))
+            return Name;
+    }
+}
+
+// Creates the file for a new temporary name: exclusively, so that nothing
+// that appears at the name between the check and the creation (a file, a
+// link to somewhere else) is ever opened, and readable by the owner only.
+std::unique_ptr<TFileStream> CreateTempFile(const String& Ext, String& FileName) {
+    for (;;) {
+        FileName = MakeTempFileName(Ext);
+        try {
+            return std::make_unique<TFileStream>(FileName, fmCreate | fmExclusive, 0600);
+        } catch (const EFCreateError&) {
+            if (!FileExists(FileName, false) && !DirectoryExists(FileName))
+                throw;
+        }
+    }
+}
+
+// Deletes the temporary file when the load is over, whichever way it ends.
+class TTempFileGuard {
+public:
+    explicit TTempFileGuard(String FileName) : FFileName(std::move(FileName)) {}
+    ~TTempFileGuard() { DeleteFile(FFileName); }
+    TTempFileGuard(const TTempFileGuard&) = delete;
+    TTempFileGuard& operator=(const TTempFileGuard&) = delete;
+
+private:
+    String FFileName;
+};
+
+} // namespace
+
+TQVHTMLWysiwygEditDlg::TQVHTMLWysiwygEditDlg(TComponent* AOwner) : TForm(AOwner) {
+    CreateComponents();
+    OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
+    OnShow = [this](TObject* Sender) { FormShow(Sender); };
+    DoCreate();
+}
+
+TQVHTMLWysiwygEditDlg::~TQVHTMLWysiwygEditDlg() {
+    DoDestroy();
+}
+
+void TQVHTMLWysiwygEditDlg::FormCreate(TObject*) {
+    FTheming = Library::TQVIdeTheming::ThemeComponent(
+        this, [this](Library::TQVIdeTheming* Theming) { IdeThemeChanged(Theming); });
+    wbBrowser->Navigate(QStringLiteral("about:blank"));
+}
+
+void TQVHTMLWysiwygEditDlg::FormShow(TObject*) {
+    wbBrowser->SetFocus();
+}
+
+// The dialog keeps the platform's colours.
+void TQVHTMLWysiwygEditDlg::IdeThemeChanged(Library::TQVIdeTheming*) {}
+
+// The file is UTF-8 with a byte-order mark: the mark outranks any charset
+// that the text itself declares, so the engine decodes exactly what was
+// written and non-ASCII text survives the round trip.
+void TQVHTMLWysiwygEditDlg::EditText(const String& Text) {
+    TStringList Lines;
+    Lines.SetText(Text);
+    String FileName;
+    std::unique_ptr<TFileStream> Stream = CreateTempFile(QStringLiteral(".html"), FileName);
+    const TTempFileGuard Guard(FileName);
+    SaveToStream(Lines, *Stream, true);
+    Stream.reset();
+
+    wbBrowser->Navigate(FileName);
+    while (wbBrowser->ReadyState() < READYSTATE_INTERACTIVE)
+        Application()->ProcessMessages();
+    MakeBodyEditable();
+}
+
+String TQVHTMLWysiwygEditDlg::GetText() {
+    const std::shared_ptr<IDispatch> Document = wbBrowser->Document();
+    if (!Document)
+        AssertionFailed(QStringLiteral("Assertion failure"), UnitName, __LINE__);
+    const std::shared_ptr<IHTMLDocument2> HtmlDocument = Supports<IHTMLDocument2>(Document);
+    if (!HtmlDocument)
+        return {};
+    const std::shared_ptr<IHTMLElement> Body = HtmlDocument->body();
+    if (!Body)
+        return {};
+    return Body->innerHTML();
+}
+
+std::shared_ptr<IHTMLDocument2> TQVHTMLWysiwygEditDlg::GetDocument() {
+    const std::shared_ptr<IDispatch> Document = wbBrowser->Document();
+    if (!Document)
+        return nullptr;
+    return InterfaceCast<IHTMLDocument2>(Document);
+}
+
+void TQVHTMLWysiwygEditDlg::MakeBodyEditable() {
+    if (const std::shared_ptr<IHTMLDocument2> Document = GetDocument())
+        if (const std::shared_ptr<IHTMLElement> Body = Document->body())
+            Body->setAttribute(QStringLiteral("contentEditable"), QStringLiteral("true"), 0);
+}
+
+// Every document that completes becomes editable: the first blank page, the
+// loaded text, an opened file and a new blank page alike.
+void TQVHTMLWysiwygEditDlg::wbBrowserDocumentComplete(TObject*, TObject*, const OleVariant&) {
+    MakeBodyEditable();
+}
+
+// The opened file is made editable once it has loaded; until then the
+// document still shown is the one that is current.
+void TQVHTMLWysiwygEditDlg::FileOpen1Accept(TObject*) {
+    wbBrowser->Navigate(FileOpen1->Dialog()->FileName);
+    MakeBodyEditable();
+}
+
+void TQVHTMLWysiwygEditDlg::Action1Execute(TObject*) {
+    wbBrowser->Navigate(QStringLiteral("about:blank"));
+}
+
+namespace EditorX {
+
+void Initialization() {
+    OleInitialize(nullptr);
+}
+
+void Finalization() {
+    OleUninitialize();
+}
+
+void SetTempNameRandom(TRandomFunction Generator) {
+    TempNameRandom() = std::move(Generator);
+}
+
+} // namespace EditorX
+
+} // namespace QV::Design::HTML

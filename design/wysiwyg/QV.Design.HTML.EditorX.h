@@ -1,0 +1,103 @@
+// The WYSIWYG HTML editor: a modal dialog that loads HTML into an editable
+// browser document and hands back the inner HTML of the document's body.
+#pragma once
+
+#include "library/QVIdeTheming.h"
+#include "platform/ActnList.h"
+#include "platform/ComCtrls.h"
+#include "platform/Dialogs.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/MSHTML.h"
+#include "platform/StdActns.h"
+#include "platform/StdCtrls.h"
+#include "platform/WebBrowser.h"
+
+#include <functional>
+#include <memory>
+
+namespace QV::Design::HTML {
+
+using Platform::String;
+using Platform::TObject;
+
+class TQVHTMLWysiwygEditDlg : public Platform::TForm {
+    Q_OBJECT
+public:
+    explicit TQVHTMLWysiwygEditDlg(Platform::TComponent* AOwner);
+    ~TQVHTMLWysiwygEditDlg() override;
+
+    // Loads the whole HTML text as the browser's editable document. Called
+    // once, after construction and before the dialog is shown.
+    void EditText(const String& Text);
+    // The inner HTML of the current document's body, for a confirmed dialog.
+    String GetText();
+
+    Platform::TToolBar* tlb_Edit;
+    Platform::TToolButton* ToolButton5;
+    Platform::TToolButton* ToolButton2;
+    Platform::TToolButton* btnIndentRight;
+    Platform::TToolButton* btnIndentLeft;
+    Platform::TToolButton* btnBulletedList;
+    Platform::TToolButton* btnNumberedList;
+    Platform::TToolButton* btnAlignLeft;
+    Platform::TToolButton* btnAlignCenter;
+    Platform::TToolButton* btnAlignRight;
+    Platform::TToolButton* btnBold;
+    Platform::TToolButton* btnItalic;
+    Platform::TToolButton* btnUnderline;
+    Platform::TToolButton* btnBGColor;
+    Platform::TToolButton* btnFGColor;
+    Platform::TToolButton* btnCut;
+    Platform::TToolButton* btnCopy;
+    Platform::TToolButton* btnPaste;
+    Platform::TToolButton* btnFind;
+    Platform::TToolButton* btnUndo;
+    Platform::TToolButton* btnRedo;
+    Platform::TToolButton* btnInsertLink;
+    Platform::TToolButton* btnInsertImage;
+    Platform::TWebBrowser* wbBrowser;
+    Platform::TPanel* Panel1;
+    Platform::TButton* OKButton;
+    Platform::TButton* CancelButton;
+    Platform::TImageList* ImageList1;
+    Platform::TColorDialog* ColorDialog;
+    Platform::TActionList* ActionList1;
+    Platform::TFileOpen* FileOpen1;
+    Platform::TAction* Action1;
+
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void wbBrowserDocumentComplete(TObject* ASender, TObject* pDisp,
+                                   const Platform::OleVariant& URL);
+    void FileOpen1Accept(TObject* Sender);
+    void Action1Execute(TObject* Sender);
+
+private:
+    void CreateComponents();
+    // The browser's document as an HTML document; nullptr when there is
+    // none, EIntfCastError when it is of another kind.
+    std::shared_ptr<Platform::IHTMLDocument2> GetDocument();
+    // Makes the current document's body, if there is one, editable.
+    void MakeBodyEditable();
+    void IdeThemeChanged(Library::TQVIdeTheming* Theming);
+
+    Library::TQVIdeTheming* FTheming = nullptr;
+};
+
+namespace EditorX {
+
+// The unit's start-up and shut-down: the OLE runtime that the browser
+// control needs, for the user-interface thread. The package's entry points
+// call them once each; a Qt application must exist.
+void Initialization();
+void Finalization();
+
+// The generator that temporary file names are drawn from: the platform's
+// shared Random, unless a test installs its own. An empty function restores it.
+using TRandomFunction = std::function<qint32(qint32 Range)>;
+void SetTempNameRandom(TRandomFunction Generator);
+
+} // namespace EditorX
+
+} // namespace QV::Design::HTML
