@@ -2,9 +2,11 @@
 #include "apps/qvhtml/Commands.h"
 
 #include "design/editor/QV.Design.HTML.Editor.h"
+#include "design/wysiwyg/QV.Design.HTML.EditorX.h"
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace QV::Apps {
 
@@ -17,11 +19,26 @@ void PrintError(const QString& Text) {
     std::fprintf(stderr, "qvhtml: %s\n", Text.toLocal8Bit().constData());
 }
 
+// What the package's start-up and shut-down do for the WYSIWYG unit: the
+// browser engine runs while the editor may open it.
+class TWysiwygUnit {
+public:
+    TWysiwygUnit() { Design::HTML::EditorX::Initialization(); }
+    ~TWysiwygUnit() { Design::HTML::EditorX::Finalization(); }
+    TWysiwygUnit(const TWysiwygUnit&) = delete;
+    TWysiwygUnit& operator=(const TWysiwygUnit&) = delete;
+};
+
 } // namespace
 
 int RunEdit(const QStringList& Args) {
     QString FileName;
+    bool Wysiwyg = false;
     for (const QString& A : Args) {
+        if (A == QLatin1String("--wysiwyg")) {
+            Wysiwyg = true;
+            continue;
+        }
         if (A.startsWith(QLatin1String("--"))) {
             PrintError(QStringLiteral("unknown option '%1' for edit").arg(A));
             return 2;
@@ -43,7 +60,12 @@ int RunEdit(const QStringList& Args) {
         }
     }
 
+    std::optional<TWysiwygUnit> WysiwygUnit;
+    if (Wysiwyg)
+        WysiwygUnit.emplace();
     const auto Dialog = std::make_unique<TfrmQVHTMLEditor>(nullptr);
+    // The "Editor" button is hidden unless a caller shows it.
+    Dialog->EditorXButton->SetVisible(Wysiwyg);
     if (!FileName.isEmpty()) {
         Dialog->SetCaption(Dialog->Caption() + QStringLiteral(" - ") + FileName);
         Dialog->HtmlEdit->Lines()->Assign(Source);

@@ -10,10 +10,13 @@ namespace {
 const char* const Usage = R"(usage: qvhtml COMMAND [OPTIONS] [FILE]
 
 Commands:
-  edit [FILE]        Open FILE in the HTML source editor. On OK the edited text
+  edit [--wysiwyg] [FILE]
+                     Open FILE in the HTML source editor. On OK the edited text
                      is written back to FILE (exit 0); on Cancel the file is left
                      untouched (exit 1). Without FILE the editor starts empty and
-                     the confirmed text is printed to standard output.
+                     the confirmed text is printed to standard output. With
+                     --wysiwyg the editor shows its "Editor" button, which opens
+                     the text in the WYSIWYG editor.
   tokens [FILE|-]    Print the tokenizer's runs of FILE (or standard input), one
                      line "OFFSET LENGTH TOKEN" per run, counted in UTF-16 code
                      units, ending with the empty tEOf run.

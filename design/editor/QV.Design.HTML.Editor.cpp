@@ -1,5 +1,7 @@
 #include "design/editor/QV.Design.HTML.Editor.h"
 
+#include "design/wysiwyg/QV.Design.HTML.EditorX.h"
+
 namespace QV::Design::HTML {
 
 using namespace Platform;
@@ -86,6 +88,13 @@ void TfrmQVHTMLEditor::WordWrapClick(TObject*) {
     Preview->SetWordWrap(WordWrap->Checked());
 }
 
-void TfrmQVHTMLEditor::EditorXClick(TObject*) {}
+// The WYSIWYG dialog works on the whole source; a confirmed result replaces
+// it. The dialog goes away however the edit ends.
+void TfrmQVHTMLEditor::EditorXClick(TObject*) {
+    const auto Dialog = std::make_unique<TQVHTMLWysiwygEditDlg>(Application());
+    Dialog->EditText(HtmlEdit->Text());
+    if (Dialog->ShowModal() == mrOk)
+        HtmlEdit->Lines()->SetText(Dialog->GetText());
+}
 
 } // namespace QV::Design::HTML
