@@ -107,7 +107,8 @@ TRichEdit::TRichEdit(TComponent* AOwner)
       FLines(std::make_unique<TRichEditStrings>(this)) {
     Editor()->setAcceptRichText(true);
     Editor()->setTabChangesFocus(false);
-    Editor()->viewport()->installEventFilter(this);
+    FViewport = Editor()->viewport();
+    FViewport->installEventFilter(this);
     AttachDocument();
 }
 
@@ -115,8 +116,8 @@ TRichEdit::~TRichEdit() {
     QObject::disconnect(FChangeReport);
     if (FOle)
         FOle->Detach();
-    if (QTextEdit* E = Editor())
-        E->viewport()->removeEventFilter(this);
+    if (FViewport)
+        FViewport->removeEventFilter(this);
 }
 
 void TRichEdit::AttachDocument() {
@@ -156,11 +157,12 @@ void TRichEdit::Notify(quint16 Code) {
 }
 
 bool TRichEdit::eventFilter(QObject* Watched, QEvent* Event) {
-    QTextEdit* E = Editor();
-    if (E && Event->type() == QEvent::Paint && (Watched == E || Watched == E->viewport())) {
+    // The widgets may be on their way out here, so they are only compared.
+    if (Event->type() == QEvent::Paint && Watched &&
+        (Watched == Widget() || Watched == FViewport)) {
         FChangedSincePaint = false;
         Notify(EN_UPDATE);
-        if (FOle && Watched == E->viewport())
+        if (FOle && Watched == FViewport)
             FOle->PreparePaint(static_cast<QPaintEvent*>(Event)->rect());
     }
     return TWinControl::eventFilter(Watched, Event);

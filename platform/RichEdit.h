@@ -88,6 +88,8 @@ private:
 
     std::unique_ptr<TRichEditStrings> FLines;
     bool FPlainText = false;
+    // The editor's viewport, which paints the text.
+    QPointer<QWidget> FViewport;
     // The text object model of the current window, made on first request.
     std::shared_ptr<TRichEditDocument> FOle;
     QMetaObject::Connection FChangeReport;
