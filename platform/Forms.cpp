@@ -2,6 +2,7 @@
 
 #include "platform/TestSeam.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -187,6 +188,20 @@ TApplication::TApplication() : TComponent(nullptr) {
 void TApplication::ProcessMessages() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// What the posted events changed cannot be told, so the wait for the next
+// message is cut short by a tick: a caller's condition that they made true
+// is seen within it.
+void TApplication::HandleMessage() {
+    QCoreApplication::sendPostedEvents();
+    QAbstractEventDispatcher* Dispatcher = QAbstractEventDispatcher::instance();
+    if (Dispatcher->processEvents(QEventLoop::AllEvents))
+        return;
+    QTimer Tick;
+    Tick.setSingleShot(true);
+    Tick.start(5);
+    Dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 void TApplication::HandleException(const Exception& E) {

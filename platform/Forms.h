@@ -86,6 +86,9 @@ class TApplication : public TComponent {
 public:
     TApplication();
     void ProcessMessages();
+    // Processes the pending messages, or waits a little for the next one when
+    // there are none: a loop that waits for a condition with it does not spin.
+    void HandleMessage();
     // Shows the error to the user, or hands it to OnException when set.
     void HandleException(const Exception& E);
     TExceptionEvent OnException;

@@ -85,7 +85,9 @@ void TQVHTMLWysiwygEditDlg::IdeThemeChanged(Library::TQVIdeTheming*) {}
 
 // The file is UTF-8 with a byte-order mark: the mark outranks any charset
 // that the text itself declares, so the engine decodes exactly what was
-// written and non-ASCII text survives the round trip.
+// written and non-ASCII text survives the round trip. The wait has no time
+// limit but sleeps between messages instead of spinning, and ends with an
+// error if the engine's render process dies.
 void TQVHTMLWysiwygEditDlg::EditText(const String& Text) {
     TStringList Lines;
     Lines.SetText(Text);
@@ -97,7 +99,7 @@ void TQVHTMLWysiwygEditDlg::EditText(const String& Text) {
 
     wbBrowser->Navigate(FileName);
     while (wbBrowser->ReadyState() < READYSTATE_INTERACTIVE)
-        Application()->ProcessMessages();
+        Application()->HandleMessage();
     MakeBodyEditable();
 }
 

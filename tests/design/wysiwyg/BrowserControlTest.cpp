@@ -22,6 +22,10 @@ struct Command {
     const char* Body;  // the paragraph afterwards
 };
 
+void PrintTo(const Command& Case, std::ostream* Os) {
+    *Os << Case.Name;
+}
+
 // Colours go in the platform layout 0x00BBGGRR, red in the low byte.
 const Command Commands[] = {
     {"Bold", false, true, "Bold", "<p>one <b>two</b></p>"},

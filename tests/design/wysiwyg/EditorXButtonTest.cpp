@@ -20,6 +20,10 @@ struct Outcome {
     bool Reported;      // an error reached the application's report
 };
 
+void PrintTo(const Outcome& Case, std::ostream* Os) {
+    *Os << Case.Name;
+}
+
 void TypeAndConfirm(TQVHTMLWysiwygEditDlg& D) {
     Probe(D.wbBrowser, QStringLiteral("getSelection().selectAllChildren(document.body)"));
     Supports<IHTMLDocument2>(D.wbBrowser->Document())

@@ -23,6 +23,10 @@ struct RoundTrip {
     const char* Body;
 };
 
+void PrintTo(const RoundTrip& Case, std::ostream* Os) {
+    *Os << Case.Name;
+}
+
 // Nothing outside the body comes back, and the file is read as UTF-8 even
 // when the text declares another encoding.
 const RoundTrip RoundTrips[] = {
