@@ -29,22 +29,11 @@ QFile::Permissions PermissionsOf(quint32 Rights) {
 
 TFileStream::TFileStream(const String& AFileName, quint16 Mode, quint32 Rights)
     : FFileName(AFileName), FFile(std::make_unique<QFile>(AFileName)) {
-    const bool Create = (Mode & fmCreate) == fmCreate;
-    if (Create) {
-        QIODevice::OpenMode Open = QIODevice::ReadWrite;
-        Open |= (Mode & fmExclusive) ? QIODevice::NewOnly : QIODevice::Truncate;
-        if (!FFile->open(Open, PermissionsOf(Rights)))
-            throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2")
-                                    .arg(AFileName, FFile->errorString()));
-        return;
-    }
-    const quint16 Access = Mode & 0x3;
-    const QIODevice::OpenMode Open = Access == fmOpenWrite       ? QIODevice::WriteOnly
-                                     : Access == fmOpenReadWrite ? QIODevice::ReadWrite
-                                                                 : QIODevice::ReadOnly;
-    if (!FFile->open(Open | QIODevice::ExistingOnly))
-        throw EFOpenError(
-            QStringLiteral("Cannot open file \"%1\". %2").arg(AFileName, FFile->errorString()));
+    QIODevice::OpenMode Open = QIODevice::WriteOnly;
+    Open |= (Mode & fmExclusive) ? QIODevice::NewOnly : QIODevice::Truncate;
+    if ((Mode & fmCreate) != fmCreate || !FFile->open(Open, PermissionsOf(Rights)))
+        throw EFCreateError(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(AFileName, FFile->errorString()));
 }
 
 TFileStream::~TFileStream() = default;
@@ -53,10 +42,6 @@ void TFileStream::WriteBuffer(const QByteArray& Buffer) {
     if (FFile->write(Buffer) != Buffer.size() || !FFile->flush())
         throw EWriteError(QStringLiteral("Stream write error on \"%1\". %2")
                               .arg(FFileName, FFile->errorString()));
-}
-
-qint64 TFileStream::Size() const {
-    return FFile->size();
 }
 
 void SaveToStream(const TStrings& Strings, TFileStream& Stream, bool WriteBOM) {

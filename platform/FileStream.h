@@ -1,6 +1,6 @@
-// File streams: a file opened or created as a sequence of bytes. With
-// fmExclusive, fmCreate makes a new file and fails on any existing name, a
-// symbolic link included, instead of opening or truncating it.
+// File streams for writing a new file as a sequence of bytes. With
+// fmExclusive, fmCreate fails on any existing name, a symbolic link
+// included, instead of truncating what is there.
 #pragma once
 
 #include "platform/Classes.h"
@@ -11,23 +11,18 @@ class QFile;
 
 namespace Platform {
 
-constexpr quint16 fmOpenRead = 0x0000;
-constexpr quint16 fmOpenWrite = 0x0001;
-constexpr quint16 fmOpenReadWrite = 0x0002;
 constexpr quint16 fmExclusive = 0x0004;
 constexpr quint16 fmCreate = 0xFF00;
 
 class TFileStream : public TObject {
 public:
-    // Rights are the permission bits (0600: owner only) of a created file.
-    // Raises EFCreateError or EFOpenError.
+    // Mode is fmCreate, optionally with fmExclusive; Rights are the
+    // permission bits (0600: owner only) of the new file. Raises EFCreateError.
     TFileStream(const String& AFileName, quint16 Mode, quint32 Rights = 0666);
     ~TFileStream() override;
 
     // Writes all of Buffer; raises EWriteError.
     void WriteBuffer(const QByteArray& Buffer);
-    qint64 Size() const;
-    const String& FileName() const { return FFileName; }
 
 private:
     String FFileName;

@@ -12,7 +12,7 @@ namespace {
 
 using namespace Platform;
 
-struct ButtonSpec {
+struct ToolBarEntry {
     const char* Name; // nullptr for a divider or gap
     TToolButtonStyle Style;
     const char* Hint;
@@ -24,7 +24,7 @@ constexpr auto Check = TToolButtonStyle::tbsCheck;
 constexpr auto Divider = TToolButtonStyle::tbsDivider;
 constexpr auto Gap = TToolButtonStyle::tbsSeparator;
 
-const ButtonSpec ToolBar[] = {
+const ToolBarEntry ToolBar[] = {
     {"ToolButton5", Plain, "", 0},
     {"ToolButton2", Plain, "Öffnen", 1},
     {nullptr, Divider, "", -1},
@@ -64,21 +64,21 @@ TEST_F(WysiwygTest, ToolBarHasItsButtonsGapsHintsAndImagesInOrder) {
     ASSERT_EQ(Buttons.size(), std::size(ToolBar));
     int X = 0;
     for (std::size_t I = 0; I < Buttons.size(); ++I) {
-        const ButtonSpec& Spec = ToolBar[I];
+        const ToolBarEntry& Entry = ToolBar[I];
         TToolButton* B = Buttons[I];
-        SCOPED_TRACE(Spec.Name ? Spec.Name : "gap");
-        EXPECT_EQ(B->Style(), Spec.Style);
+        SCOPED_TRACE(Entry.Name ? Entry.Name : "gap");
+        EXPECT_EQ(B->Style(), Entry.Style);
         EXPECT_EQ(B->Left(), X) << "buttons follow each other without overlap";
         X += B->Width();
-        if (!Spec.Name) {
+        if (!Entry.Name) {
             EXPECT_EQ(B->Width(), 8);
             continue;
         }
-        EXPECT_EQ(B->Name(), QString::fromLatin1(Spec.Name));
-        EXPECT_EQ(B->Widget()->toolTip(), QString::fromUtf8(Spec.Hint));
-        EXPECT_EQ(B->ImageIndex(), Spec.Image);
-        EXPECT_FALSE(Dialog->ImageList1->Icon(Spec.Image).pixmap(16, 16).isNull());
-        EXPECT_EQ(B->Grouped(), QString::fromLatin1(Spec.Name).startsWith("btnAlign"));
+        EXPECT_EQ(B->Name(), QString::fromLatin1(Entry.Name));
+        EXPECT_EQ(B->Widget()->toolTip(), QString::fromUtf8(Entry.Hint));
+        EXPECT_EQ(B->ImageIndex(), Entry.Image);
+        EXPECT_FALSE(Dialog->ImageList1->Icon(Entry.Image).pixmap(16, 16).isNull());
+        EXPECT_EQ(B->Grouped(), QString::fromLatin1(Entry.Name).startsWith("btnAlign"));
     }
     EXPECT_EQ(Dialog->ImageList1->Count(), 29);
     for (int I = 0; I < Dialog->ImageList1->Count(); ++I)
