@@ -1,6 +1,7 @@
 #include "ide/CollectionEditor.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QListWidget>
 #include <vector>
 
@@ -21,11 +22,18 @@ TCollectionEditor::TCollectionEditor(Platform::TComponent* AOwner)
     List->SetAlign(Platform::TAlign::alClient);
     SetClientSize(260, 300);
     Window()->setModal(false);
-    Window()->setAttribute(Qt::WA_DeleteOnClose, false);
-    QObject::connect(Window(), &QDialog::finished, this, [this] { Release(); });
 }
 
 TCollectionEditor::~TCollectionEditor() = default;
+
+bool TCollectionEditor::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == Window() && Event->type() == QEvent::Close) {
+        Window()->hide();
+        Release();
+        return true;
+    }
+    return TForm::eventFilter(Watched, Event);
+}
 
 void TCollectionEditor::SetTarget(IDesigner* ADesigner, Platform::TComponent* AComponent,
                                   Platform::TCollection* ACollection, const String& APropertyName,

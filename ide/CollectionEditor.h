@@ -46,6 +46,10 @@ public:
     // The rows shown, in collection order.
     QListWidget* ItemList() const { return FItemList; }
 
+protected:
+    // The close box frees the window.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
 private:
     IDesigner* FDesigner = nullptr;
     Platform::TComponent* FComponent = nullptr;

@@ -62,12 +62,11 @@ TFormDesigner::TFormDesigner(Platform::TForm* ARoot, QObject* Parent)
                 continue;
             }
             for (const auto& [Icon, Owner] : FIcons)
-                if (Owner == C)
+                if (Owner == C && Icon)
                     Rects.push_back(Icon->geometry());
         }
         return Rects;
     });
-    FRoot->Widget()->installEventFilter(this);
     qApp->installEventFilter(this);
     UpdateMarks();
 }
@@ -75,7 +74,7 @@ TFormDesigner::TFormDesigner(Platform::TForm* ARoot, QObject* Parent)
 TFormDesigner::~TFormDesigner() {
     qApp->removeEventFilter(this);
     for (const auto& [Icon, Owner] : FIcons)
-        delete Icon;
+        delete Icon.data();
     delete FMarks.data();
 }
 
@@ -172,9 +171,9 @@ void TFormDesigner::ShowMethod(const String& Name) {
 QObject* TFormDesigner::ComponentAt(QWidget* W) const {
     const std::vector<Platform::TComponent*> All = Components();
     for (QWidget* X = W; X; X = X->parentWidget()) {
-        const auto Icon = FIcons.find(X);
-        if (Icon != FIcons.end())
-            return Icon->second;
+        for (const auto& [Icon, Owner] : FIcons)
+            if (Icon == X && Owner)
+                return Owner;
         for (Platform::TComponent* C : All)
             if (auto* Control = dynamic_cast<Platform::TControl*>(C);
                 Control && Control->Widget() == X)
@@ -202,7 +201,7 @@ void TFormDesigner::ShowNonVisualComponents() {
         Icon->move(X, Form->height() - Icon->height() - 8);
         Icon->show();
         X += Icon->width() + 8;
-        FIcons[Icon] = C;
+        FIcons.emplace_back(Icon, C);
     }
     UpdateMarks();
 }

@@ -67,7 +67,8 @@ private:
     std::vector<QPointer<QObject>> FSelection;
     std::map<QObject*, std::map<String, QVariant>> FInherited;
     std::set<String> FMethods;
-    std::map<QWidget*, QPointer<QObject>> FIcons;
+    // The icons of non-visual components; they belong to the form's window.
+    std::vector<std::pair<QPointer<QWidget>, QPointer<QObject>>> FIcons;
     QPointer<QWidget> FMarks;
 };
 

@@ -17,7 +17,8 @@ constexpr int HtmlRole = Qt::UserRole + 1;
 // Draws each item's HTML through the library's renderer.
 class THTMLItemDelegate : public QStyledItemDelegate {
 public:
-    explicit THTMLItemDelegate(TQVHTMLListBox* Owner) : FOwner(Owner) {}
+    // The list box owns the delegate; the list widget only uses it.
+    explicit THTMLItemDelegate(TQVHTMLListBox* Owner) : QStyledItemDelegate(Owner), FOwner(Owner) {}
 
     void paint(QPainter* P, const QStyleOptionViewItem& Option,
                const QModelIndex& Index) const override {
@@ -72,7 +73,9 @@ TQVHTMLListBox::TQVHTMLListBox(Platform::TComponent* AOwner)
 }
 
 bool TQVHTMLListBox::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Watched == List()->viewport() && Event->type() == QEvent::MouseButtonDblClick) {
+    // The type is tested first: the viewport still sends events while the
+    // list widget around it is being destroyed.
+    if (Event->type() == QEvent::MouseButtonDblClick && Watched == List()->viewport()) {
         // The item under the pointer is the current one before the click is reported.
         const QPoint At = static_cast<QMouseEvent*>(Event)->position().toPoint();
         if (QListWidgetItem* Item = List()->itemAt(At))

@@ -20,8 +20,8 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<Platform::TForm> AForm, QWidget
     Surface->setWidget(FormWindow);
     setCentralWidget(Surface);
 
-    auto* Dock = new QDockWidget(tr("Object Inspector"), this);
-    Dock->setObjectName(QStringLiteral("ObjectInspector"));
+    auto* Dock = new QDockWidget(tr("Properties"), this);
+    Dock->setObjectName(QStringLiteral("PropertyInspector"));
     Dock->setFeatures(QDockWidget::DockWidgetMovable);
     Dock->setWidget(FInspector);
     addDockWidget(Qt::LeftDockWidgetArea, Dock);

@@ -6,6 +6,9 @@
 #include "ide/PropertyAttributes.h"
 #include "ide/StandardPropertyEditors.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QListWidget>
 #include <gtest/gtest.h>
 
 namespace QV::Tests {
@@ -137,6 +140,31 @@ TEST_F(PropertyEditorTest, ANameMustBeAnIdentifierNotTakenOnTheForm) {
     E->SetValue(QStringLiteral("Renamed"));
     EXPECT_EQ(Components[0]->Name(), "Renamed");
     EXPECT_FALSE(E->GetAttributes().Contains(paMultiSelect));
+}
+
+TEST_F(PropertyEditorTest, ACollectionOpensOneEditorWindowPerCollectionThatListsItsItems) {
+    TFakeDerived D(&Form);
+    D.setObjectName("Derived1");
+    D.Sections()->Add()->SetText("First");
+    D.Sections()->Add()->SetText("Second");
+    auto E = EditorOf<TCollectionProperty>("Sections", {&D});
+    auto Windows = [] {
+        std::vector<QDialog*> Found;
+        for (QWidget* W : QApplication::topLevelWidgets())
+            if (W->isVisible() && W->windowTitle() == "Editing Derived1.Sections")
+                Found.push_back(qobject_cast<QDialog*>(W));
+        return Found;
+    };
+    E->Edit();
+    E->Edit();
+    ASSERT_EQ(Windows().size(), 1u);
+    QListWidget* List = Windows()[0]->findChild<QListWidget*>();
+    ASSERT_NE(List, nullptr);
+    ASSERT_EQ(List->count(), 2);
+    EXPECT_EQ(List->item(1)->text(), "1 - Second");
+    Windows()[0]->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Windows().empty());
 }
 
 class TVerbEditor : public TComponentEditor {

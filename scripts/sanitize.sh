@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer (leak checking included) and
+# UndefinedBehaviorSanitizer into build-asan, then runs the whole test suite
+# there. Leaks that belong to the system libraries under Qt are suppressed
+# by scripts/lsan-suppressions.txt; everything else fails the run.
+#   scripts/sanitize.sh [CTEST ARGUMENTS...]
+# ASAN_BUILD_DIR names another build folder; JOBS limits parallel compiles.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=${ASAN_BUILD_DIR:-build-asan}
+
+# The build runs the test programs too (to list their tests), so the
+# sanitizer settings hold from here on.
+# The browser engine frees some objects with a mismatched size (inside its
+# own library), which the sanitizer would otherwise stop at.
+export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:new_delete_type_mismatch=0
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export QT_QPA_PLATFORM=offscreen
+export QTWEBENGINE_DISABLE_SANDBOX=1
+export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---disable-gpu --disable-background-networking}"
+
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQV_SANITIZE=address,undefined >/dev/null
+cmake --build "$build_dir" ${JOBS:+-j "$JOBS"}
+
+ctest --test-dir "$build_dir" --output-on-failure "$@"
