@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer (leak checking included) and
 # UndefinedBehaviorSanitizer into build-asan, then runs the whole test suite
-# there. Leaks that belong to the system libraries under Qt are suppressed
-# by scripts/lsan-suppressions.txt; everything else fails the run.
+# there. Reports that belong to the libraries under Qt are suppressed by
+# scripts/lsan-suppressions.txt and scripts/ubsan-suppressions.txt;
+# everything else fails the run.
 #   scripts/sanitize.sh [CTEST ARGUMENTS...]
 # ASAN_BUILD_DIR names another build folder; JOBS limits parallel compiles.
 set -euo pipefail
@@ -15,7 +16,7 @@ build_dir=${ASAN_BUILD_DIR:-build-asan}
 # own library), which the sanitizer would otherwise stop at.
 export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:new_delete_type_mismatch=0
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$PWD/scripts/ubsan-suppressions.txt
 export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1
 export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---disable-gpu --disable-background-networking}"
