@@ -19,6 +19,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -160,10 +161,14 @@ void BM_Keystroke(benchmark::State& State) {
     }
 }
 
-void BM_KeystrokeQtIncremental(benchmark::State& State) {
+// Types into a fully laid out plain editor; with the incremental highlighter
+// attached when Coloured.
+void KeystrokesInPlainEditor(benchmark::State& State, bool Coloured) {
     const QString Text = MakeText(State);
     QTextEdit Editor;
-    TIncrementalHighlighter Syntax(Editor.document());
+    std::optional<TIncrementalHighlighter> Syntax;
+    if (Coloured)
+        Syntax.emplace(Editor.document());
     Show(&Editor);
     Editor.setPlainText(Text);
     PaintNow(&Editor);
@@ -177,20 +182,12 @@ void BM_KeystrokeQtIncremental(benchmark::State& State) {
     }
 }
 
+void BM_KeystrokeQtIncremental(benchmark::State& State) {
+    KeystrokesInPlainEditor(State, true);
+}
+
 void BM_KeystrokeUncoloured(benchmark::State& State) {
-    const QString Text = MakeText(State);
-    QTextEdit Editor;
-    Show(&Editor);
-    Editor.setPlainText(Text);
-    PaintNow(&Editor);
-    FinishLayout(&Editor);
-    QTextCursor Caret(Editor.document());
-    Caret.setPosition(MiddleOfPlainText(Text));
-    Editor.setTextCursor(Caret);
-    for (auto _ : State) {
-        TypeLetter(&Editor);
-        PaintNow(&Editor);
-    }
+    KeystrokesInPlainEditor(State, false);
 }
 
 void BM_FirstColouring(benchmark::State& State) {

@@ -1,9 +1,12 @@
 // The dialog's form description: components, their settings and bindings.
 #include "design/editor/QV.Design.HTML.Editor.h"
 
+#include "design/QV.Design.HTML.DialogButtons.h"
+
 namespace QV::Design::HTML {
 
 using namespace Platform;
+using Internal::MakeDialogButton;
 
 namespace {
 
@@ -56,19 +59,6 @@ TFont MakeFont(const char* Name, int Height) {
     F.Name = QString::fromLatin1(Name);
     F.Height = Height;
     return F;
-}
-
-TButton* MakeButton(TComponent* Owner, TWinControl* Parent, const char* Name, const char* Caption,
-                    TAlign Align, TMargins M, TModalResult Result) {
-    auto* B = new TButton(Owner);
-    B->SetName(QString::fromLatin1(Name));
-    B->SetParent(Parent);
-    B->SetBounds(0, 0, 75, 25);
-    B->SetCaption(QString::fromLatin1(Caption));
-    B->SetModalResult(Result);
-    B->SetMargins(M.Left, M.Top, M.Right, M.Bottom);
-    B->SetAlign(Align);
-    return B;
 }
 
 } // namespace
@@ -130,13 +120,13 @@ void TfrmQVHTMLEditor::CreateComponents() {
     EditPanel->SetHeight(45);
     EditPanel->SetAlign(TAlign::alBottom);
     // Right-aligned buttons take their places from the right edge inwards.
-    CancelButton = MakeButton(this, EditPanel, "CancelButton", "Cancel", TAlign::alRight,
-                              {8, 10, 12, 10}, mrCancel);
+    CancelButton = MakeDialogButton(this, EditPanel, "CancelButton", "Cancel", TAlign::alRight,
+                                    {8, 10, 12, 10}, mrCancel);
     CancelButton->SetCancel(true);
     OKButton =
-        MakeButton(this, EditPanel, "OKButton", "Ok", TAlign::alRight, {12, 10, 0, 10}, mrOk);
-    EditorXButton = MakeButton(this, EditPanel, "EditorXButton", "Editor", TAlign::alLeft,
-                               {12, 10, 0, 10}, mrOk);
+        MakeDialogButton(this, EditPanel, "OKButton", "Ok", TAlign::alRight, {12, 10, 0, 10}, mrOk);
+    EditorXButton = MakeDialogButton(this, EditPanel, "EditorXButton", "Editor", TAlign::alLeft,
+                                     {12, 10, 0, 10}, mrOk);
     EditorXButton->SetVisible(false);
     EditorXButton->OnClick = [this](TObject* Sender) { EditorXClick(Sender); };
     OKButton->SetTabOrder(0);

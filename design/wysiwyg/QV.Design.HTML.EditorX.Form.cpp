@@ -1,9 +1,12 @@
 // The dialog's form description: components, their settings and bindings.
 #include "design/wysiwyg/QV.Design.HTML.EditorX.h"
 
+#include "design/QV.Design.HTML.DialogButtons.h"
+
 namespace QV::Design::HTML {
 
 using namespace Platform;
+using Internal::MakeDialogButton;
 
 namespace {
 
@@ -15,19 +18,6 @@ const char* const Images[] = {
     "bold",         "italic",       "underline", "alignleft", "aligncenter", "alignright",
     "numberedlist", "bulletedlist", "outdent",   "indent",    "source",
 };
-
-TButton* MakeButton(TComponent* Owner, TWinControl* Parent, const char* Name, const char* Caption,
-                    TMargins M, TModalResult Result) {
-    auto* B = new TButton(Owner);
-    B->SetName(QString::fromLatin1(Name));
-    B->SetParent(Parent);
-    B->SetBounds(0, 0, 75, 25);
-    B->SetCaption(QString::fromLatin1(Caption));
-    B->SetModalResult(Result);
-    B->SetMargins(M.Left, M.Top, M.Right, M.Bottom);
-    B->SetAlign(TAlign::alRight);
-    return B;
-}
 
 } // namespace
 
@@ -148,9 +138,11 @@ void TQVHTMLWysiwygEditDlg::CreateComponents() {
     Panel1->SetHeight(45);
     Panel1->SetAlign(TAlign::alBottom);
     // Right-aligned buttons take their places from the right edge inwards.
-    CancelButton = MakeButton(this, Panel1, "CancelButton", "Cancel", {8, 10, 12, 10}, mrCancel);
+    CancelButton = MakeDialogButton(this, Panel1, "CancelButton", "Cancel", TAlign::alRight,
+                                    {8, 10, 12, 10}, mrCancel);
     CancelButton->SetCancel(true);
-    OKButton = MakeButton(this, Panel1, "OKButton", "OK", {12, 10, 0, 10}, mrOk);
+    OKButton =
+        MakeDialogButton(this, Panel1, "OKButton", "OK", TAlign::alRight, {12, 10, 0, 10}, mrOk);
     OKButton->SetDefault(true);
 
     wbBrowser = new TWebBrowser(this);

@@ -62,6 +62,11 @@ struct MatchCase {
     std::type_index Expected;
 };
 
+// Test listings name a case by its title.
+void PrintTo(const MatchCase& Case, std::ostream* Os) {
+    *Os << Case.Title;
+}
+
 class PropertyMatchTest : public RegistryTest, public testing::WithParamInterface<MatchCase> {};
 
 TEST_P(PropertyMatchTest, TheMostSpecificBindingWinsAndTheLaterAmongEquals) {

@@ -30,6 +30,11 @@ struct ComponentCase {
     bool HTMLControl;
 };
 
+// Test listings name a case by its class.
+void PrintTo(const ComponentCase& Case, std::ostream* Os) {
+    *Os << Case.Class->className();
+}
+
 const QByteArray Caption = "QV::Library::TQVHTMLCaption";
 const QByteArray Strings = "QV::Library::TQVHTMLStrings*";
 

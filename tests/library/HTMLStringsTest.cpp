@@ -21,6 +21,11 @@ struct TextCase {
     QString Out;
 };
 
+// Test listings name a case by its name.
+void PrintTo(const TextCase& Case, std::ostream* Os) {
+    *Os << Case.Name;
+}
+
 class HTMLStringsTextTest : public testing::TestWithParam<TextCase> {};
 
 TEST_P(HTMLStringsTextTest, SplitsAtEveryLineBreakAndJoinsWithCrLf) {

@@ -18,6 +18,11 @@ struct KeyCase {
     TModalResult Expected;
 };
 
+// Test listings name a case by its name.
+void PrintTo(const KeyCase& Case, std::ostream* Os) {
+    *Os << Case.Name;
+}
+
 class EditorKeyTest : public EditorTest, public testing::WithParamInterface<KeyCase> {};
 
 TEST_P(EditorKeyTest, ClosesFromTheSourcePaneAndFromTheTagList) {

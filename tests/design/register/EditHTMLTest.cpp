@@ -24,6 +24,11 @@ struct CancelCase {
     std::function<void(TfrmQVHTMLEditor&)> Close;
 };
 
+// Test listings name a case by its name.
+void PrintTo(const CancelCase& Case, std::ostream* Os) {
+    *Os << Case.Name;
+}
+
 class CancelTest : public HTMLEditTest, public testing::WithParamInterface<CancelCase> {};
 
 TEST_P(CancelTest, LeavesBothKindsOfPropertyUnchangedAndTellsNobody) {
