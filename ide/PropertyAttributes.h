@@ -1,4 +1,4 @@
-// What a property editor offers the inspector: the attribute set, one bit per
+// What a property editor offers the property grid: the attribute set, one bit per
 // member at the member's ordinal.
 #pragma once
 

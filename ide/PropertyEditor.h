@@ -1,6 +1,6 @@
 // The base of every property editor: one published property of the selected
 // components, read from the first and written to all, with the attributes
-// that tell the inspector how to offer it.
+// that tell the property grid how to offer it.
 #pragma once
 
 #include "ide/PropertyAttributes.h"
@@ -38,7 +38,7 @@ public:
     virtual void GetValues(const std::function<void(const String&)>& Proc) const;
     // Whether every selected component holds the same value.
     virtual bool AllEqual() const;
-    // The name the inspector shows.
+    // The name the property grid shows.
     virtual String GetName() const;
 
     // Whether the designer knows an inherited value for the first component.

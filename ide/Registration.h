@@ -17,7 +17,7 @@ namespace QV::Ide {
 // Adds the classes to the palette page in the order given. Each class must
 // be a component with an invokable constructor taking its owner.
 void RegisterComponents(const String& Page, std::initializer_list<const QMetaObject*> Classes);
-// Hides the property from the inspector for the class and its descendants.
+// Hides the property from the property grid for the class and its descendants.
 void UnlistPublishedProperty(const QMetaObject& ComponentClass, const String& PropertyName);
 void RegisterComponentEditor(const QMetaObject& ComponentClass, TComponentEditorClass EditorClass);
 // No class (nullptr) and an empty name match any component and any property.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Photographs the designer on a virtual display: the default form with the 15
-# components and the property inspector, one component selected.
+# components and the property grid, one component selected.
 #   scripts/screenshot-designer.sh OUTPUT.png [COMPONENT]
 # BUILD_DIR names the build (default: build); COMPONENT defaults to QVHTMLLabel1.
 set -euo pipefail

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates the screenshots of the README under a virtual display (Xvfb):
 #   scripts/screenshots.sh [OUTPUT_DIR]     (default: build/screenshots)
-# designer.png: the designer's default form and property inspector;
+# designer.png: the designer's default form and property grid;
 # source-editor.png: the HTML source editor on the welcome sample.
 set -euo pipefail
 cd "$(dirname "$0")/.."

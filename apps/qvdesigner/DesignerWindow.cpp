@@ -8,7 +8,7 @@
 namespace QV::Apps {
 
 TDesignerWindow::TDesignerWindow(std::unique_ptr<Platform::TForm> AForm, QWidget* Parent)
-    : QMainWindow(Parent), FForm(std::move(AForm)), FInspector(new Ide::TPropertyInspector) {
+    : QMainWindow(Parent), FForm(std::move(AForm)), FPropertyGrid(new Ide::TPropertyGrid) {
     // The form's window is designed in place rather than shown on its own.
     QWidget* FormWindow = FForm->Widget();
     auto* Surface = new QScrollArea;
@@ -21,9 +21,9 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<Platform::TForm> AForm, QWidget
     setCentralWidget(Surface);
 
     auto* Dock = new QDockWidget(tr("Properties"), this);
-    Dock->setObjectName(QStringLiteral("PropertyInspector"));
+    Dock->setObjectName(QStringLiteral("PropertyGrid"));
     Dock->setFeatures(QDockWidget::DockWidgetMovable);
-    Dock->setWidget(FInspector);
+    Dock->setWidget(FPropertyGrid);
     addDockWidget(Qt::LeftDockWidgetArea, Dock);
     resizeDocks({Dock}, {300}, Qt::Horizontal);
 
@@ -33,7 +33,7 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<Platform::TForm> AForm, QWidget
     connect(FDesigner.get(), &Ide::TFormDesigner::SelectionChanged, this,
             &TDesignerWindow::SelectionChanged);
     connect(FDesigner.get(), &Ide::TFormDesigner::Changed, this, [this] {
-        FInspector->UpdateValues();
+        FPropertyGrid->UpdateValues();
         UpdateTitle();
     });
     connect(FDesigner.get(), &Ide::TFormDesigner::MethodShown, this, [this](const QString& Name) {
@@ -48,13 +48,13 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<Platform::TForm> AForm, QWidget
 }
 
 TDesignerWindow::~TDesignerWindow() {
-    // The inspector's editors and the designer refer to the form's components.
-    FInspector->SetSelection(nullptr, {});
+    // The property grid's editors and the designer refer to the form's components.
+    FPropertyGrid->SetSelection(nullptr, {});
     FDesigner.reset();
 }
 
 void TDesignerWindow::SelectionChanged() {
-    FInspector->SetSelection(FDesigner.get(), FDesigner->Selection());
+    FPropertyGrid->SetSelection(FDesigner.get(), FDesigner->Selection());
 }
 
 void TDesignerWindow::UpdateTitle() {

@@ -1,9 +1,9 @@
 // The designer's main window: the designed form in the middle, the property
-// inspector beside it, and the modified mark in the title.
+// property grid beside it, and the modified mark in the title.
 #pragma once
 
 #include "ide/FormDesigner.h"
-#include "ide/PropertyInspector.h"
+#include "ide/PropertyGrid.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -17,7 +17,7 @@ public:
     ~TDesignerWindow() override;
 
     Ide::TFormDesigner& Designer() const { return *FDesigner; }
-    Ide::TPropertyInspector& Inspector() const { return *FInspector; }
+    Ide::TPropertyGrid& PropertyGrid() const { return *FPropertyGrid; }
 
 private:
     void SelectionChanged();
@@ -25,7 +25,7 @@ private:
 
     std::unique_ptr<Platform::TForm> FForm;
     std::unique_ptr<Ide::TFormDesigner> FDesigner;
-    Ide::TPropertyInspector* FInspector;
+    Ide::TPropertyGrid* FPropertyGrid;
 };
 
 } // namespace QV::Apps

@@ -1,4 +1,4 @@
-// The text that the inspecting commands of qvhtml work on: a file, or standard
+// The text that the read-only commands of qvhtml work on: a file, or standard
 // input for "-", decoded as the source editor decodes files.
 #pragma once
 

@@ -1,4 +1,4 @@
-// qvhtml: edit HTML in the source editor, or inspect how it is tokenized.
+// qvhtml: edit HTML in the source editor, or show how it is tokenized.
 #include "apps/qvhtml/Commands.h"
 
 #include <QApplication>

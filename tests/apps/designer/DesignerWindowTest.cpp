@@ -1,5 +1,5 @@
 // The designer as a person uses it: the default form, selecting by click,
-// and HTML edits through the inspector's dialog buttons.
+// and HTML edits through the property grid's dialog buttons.
 #include "apps/qvdesigner/DesignerWindow.h"
 #include "apps/qvdesigner/DefaultForm.h"
 #include "design/QV.Design.HTML.Register.h"
@@ -48,7 +48,7 @@ protected:
     void EditThroughDialog(const QString& Property, std::function<void(TfrmQVHTMLEditor&)> Script) {
         Platform::TestSeam::QueueModalScript(
             [Script](Platform::TForm& F) { Script(static_cast<TfrmQVHTMLEditor&>(F)); });
-        Ide::TPropertyRow* Row = Window->Inspector().Row(Property);
+        Ide::TPropertyRow* Row = Window->PropertyGrid().Row(Property);
         ASSERT_NE(Row, nullptr);
         ASSERT_NE(Row->DialogButton(), nullptr);
         QTest::mouseClick(Row->DialogButton(), Qt::LeftButton);
@@ -67,17 +67,17 @@ TEST_F(DesignerWindowTest, TheDefaultFormHoldsOneOfEachComponentInPaletteOrder) 
     EXPECT_EQ(Classes, Palette);
     EXPECT_EQ(Classes.size(), 15);
     EXPECT_EQ(Window->windowTitle(), "Form1 - QV HTML Designer");
-    EXPECT_EQ(Window->Inspector().PropertyNames(), QStringList({"Name"}));
+    EXPECT_EQ(Window->PropertyGrid().PropertyNames(), QStringList({"Name"}));
 }
 
-TEST_F(DesignerWindowTest, ClickSelectsCtrlClickAddsAndTheInspectorFollows) {
+TEST_F(DesignerWindowTest, ClickSelectsCtrlClickAddsAndThePropertyGridFollows) {
     auto* Label = Find<Library::TQVHTMLLabel>("QVHTMLLabel1");
     auto* Button = Window->Designer().FindComponent("QVHTMLButton1");
     Click(Label);
-    EXPECT_TRUE(Window->Inspector().PropertyNames().contains("WordWrap"));
+    EXPECT_TRUE(Window->PropertyGrid().PropertyNames().contains("WordWrap"));
     Click(Button, Qt::ControlModifier);
     EXPECT_EQ(Window->Designer().Selection(), (std::vector<QObject*>{Label, Button}));
-    EXPECT_EQ(Window->Inspector().PropertyNames(), QStringList({"Caption"}));
+    EXPECT_EQ(Window->PropertyGrid().PropertyNames(), QStringList({"Caption"}));
 }
 
 TEST_F(DesignerWindowTest, AConfirmedCaptionEditShowsAtOnceAndMarksTheFormModified) {
@@ -89,7 +89,7 @@ TEST_F(DesignerWindowTest, AConfirmedCaptionEditShowsAtOnceAndMarksTheFormModifi
     });
     EXPECT_EQ(Label->HTMLCaption(), "<b>New</b> caption");
     EXPECT_EQ(Label->RenderedText(), "New caption");
-    EXPECT_EQ(Window->Inspector().Row("Caption")->ValueEdit()->text(), "<b>New</b> caption");
+    EXPECT_EQ(Window->PropertyGrid().Row("Caption")->ValueEdit()->text(), "<b>New</b> caption");
     EXPECT_EQ(Window->windowTitle(), "Form1* - QV HTML Designer");
 }
 
@@ -126,7 +126,7 @@ TEST_F(DesignerWindowTest, ACancelledEditChangesNothing) {
 TEST_F(DesignerWindowTest, TypingACaptionInlineUpdatesTheComponentAsYouType) {
     auto* Label = Find<Library::TQVHTMLLabel>("QVHTMLLabel1");
     Click(Label);
-    QLineEdit* Edit = Window->Inspector().Row("Caption")->ValueEdit();
+    QLineEdit* Edit = Window->PropertyGrid().Row("Caption")->ValueEdit();
     Edit->selectAll();
     QTest::keyClicks(Edit, "<i>x");
     EXPECT_EQ(Label->HTMLCaption(), "<i>x");

@@ -3,7 +3,7 @@
 // leaves behind.
 #include "tests/design/register/HTMLEditFixture.h"
 
-#include "ide/PropertyInspector.h"
+#include "ide/PropertyGrid.h"
 #include "library/QVHTMLLabel.h"
 #include "library/QVHTMLView.h"
 
@@ -230,9 +230,9 @@ TEST_F(HTMLEditTest, AListPropertyThatHoldsNoListRaisesAnInvalidCastBeforeAnyDia
 TEST_F(HTMLEditTest, ASetterThatRaisesReachesTheHostsReportAndTheCaptionStays) {
     auto* Component = new TRefusingComponent(&Form);
     Component->SetCaption(QStringLiteral("<b>kept</b>"));
-    Ide::TPropertyInspector Inspector;
-    Inspector.SetSelection(&Designer, {Component});
-    Ide::TPropertyRow* Row = Inspector.Row("Caption");
+    Ide::TPropertyGrid Grid;
+    Grid.SetSelection(&Designer, {Component});
+    Ide::TPropertyRow* Row = Grid.Row("Caption");
     ASSERT_NE(Row, nullptr);
     ASSERT_NE(Row->DialogButton(), nullptr);
     QPointer<TfrmQVHTMLEditor> Dialog;

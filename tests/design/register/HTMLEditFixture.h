@@ -1,4 +1,4 @@
-// Runs the HTML property editors as the inspector does, on real components,
+// Runs the HTML property editors as the property grid does, on real components,
 // with the source editor dialog driven by queued scripts.
 #pragma once
 

@@ -2,7 +2,7 @@
 // header properties and the HTML property editors with their attributes.
 #include "tests/design/register/HTMLEditFixture.h"
 
-#include "ide/PropertyInspector.h"
+#include "ide/PropertyGrid.h"
 #include "library/QVHTMLHeaderControl.h"
 #include "library/QVHTMLLabel.h"
 #include "library/QVHTMLListBox.h"
@@ -55,32 +55,32 @@ TEST_F(HTMLEditTest, HTMLPropertiesGetTheirEditorsWithTheConstantAttributeSets) 
     EXPECT_EQ(Caption.Create()->GetAttributes().Bits, 156u);
 }
 
-TEST_F(HTMLEditTest, InspectorHidesTheThreeHeaderPropertiesAndKeepsSections) {
+TEST_F(HTMLEditTest, PropertyGridHidesTheThreeHeaderPropertiesAndKeepsSections) {
     auto* Header = new Library::TQVHTMLHeaderControl(&Form);
-    Ide::TPropertyInspector Inspector;
-    Inspector.SetSelection(&Designer, {Header});
-    const QStringList Names = Inspector.PropertyNames();
+    Ide::TPropertyGrid Grid;
+    Grid.SetSelection(&Designer, {Header});
+    const QStringList Names = Grid.PropertyNames();
     EXPECT_TRUE(Names.contains("Sections"));
     for (const char* Hidden : {"Images", "CheckBoxes", "Style"})
         EXPECT_FALSE(Names.contains(Hidden)) << Hidden;
 }
 
-TEST_F(HTMLEditTest, InspectorOffersTheListDialogForOneComponentAndTheCaptionDialogForMany) {
+TEST_F(HTMLEditTest, PropertyGridOffersTheListDialogForOneComponentAndTheCaptionDialogForMany) {
     auto* Box1 = new Library::TQVHTMLListBox(&Form);
     auto* Box2 = new Library::TQVHTMLListBox(&Form);
-    Ide::TPropertyInspector Inspector;
-    Inspector.SetSelection(&Designer, {Box1});
-    ASSERT_NE(Inspector.Row("Items"), nullptr);
-    EXPECT_NE(Inspector.Row("Items")->DialogButton(), nullptr);
-    Inspector.SetSelection(&Designer, {Box1, Box2});
-    EXPECT_EQ(Inspector.Row("Items"), nullptr);
+    Ide::TPropertyGrid Grid;
+    Grid.SetSelection(&Designer, {Box1});
+    ASSERT_NE(Grid.Row("Items"), nullptr);
+    EXPECT_NE(Grid.Row("Items")->DialogButton(), nullptr);
+    Grid.SetSelection(&Designer, {Box1, Box2});
+    EXPECT_EQ(Grid.Row("Items"), nullptr);
 
     auto* Label1 = new Library::TQVHTMLLabel(&Form);
     auto* Label2 = new Library::TQVHTMLLabel(&Form);
-    Inspector.SetSelection(&Designer, {Label1, Label2});
-    ASSERT_NE(Inspector.Row("Caption"), nullptr);
-    EXPECT_NE(Inspector.Row("Caption")->DialogButton(), nullptr);
-    EXPECT_NE(Inspector.Row("Caption")->RevertAction(), nullptr);
+    Grid.SetSelection(&Designer, {Label1, Label2});
+    ASSERT_NE(Grid.Row("Caption"), nullptr);
+    EXPECT_NE(Grid.Row("Caption")->DialogButton(), nullptr);
+    EXPECT_NE(Grid.Row("Caption")->RevertAction(), nullptr);
 }
 
 } // namespace

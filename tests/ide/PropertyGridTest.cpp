@@ -1,7 +1,7 @@
-// The inspector offers each property as its editor's attributes say.
+// The property grid offers each property as its editor's attributes say.
 #include "tests/ide/FakeComponents.h"
 
-#include "ide/PropertyInspector.h"
+#include "ide/PropertyGrid.h"
 #include "ide/Registration.h"
 #include "ide/StandardPropertyEditors.h"
 #include "platform/Forms.h"
@@ -37,7 +37,7 @@ public:
     }
 };
 
-class InspectorTest : public testing::Test {
+class PropertyGridTest : public testing::Test {
 protected:
     void SetUp() override {
         DesignRegistry().Clear();
@@ -63,23 +63,23 @@ protected:
     TFakeComponent* A;
     TFakeComponent* B;
     TFakeDesigner Designer;
-    TPropertyInspector Inspector;
+    TPropertyGrid Grid;
     QStringList Errors;
 };
 
-TEST_F(InspectorTest, ShowsPublishedPropertiesByNameWithoutUnlistedOnes) {
+TEST_F(PropertyGridTest, ShowsPublishedPropertiesByNameWithoutUnlistedOnes) {
     UnlistPublishedProperty(TFakeComponent::staticMetaObject, "Count");
-    Inspector.SetSelection(&Designer, {A});
-    EXPECT_EQ(Inspector.PropertyNames(),
+    Grid.SetSelection(&Designer, {A});
+    EXPECT_EQ(Grid.PropertyNames(),
               QStringList({"Caption", "Flag", "Kind", "Lines", "Name", "Text"}));
-    EXPECT_EQ(Inspector.Row("Name")->ValueEdit()->text(), "A");
+    EXPECT_EQ(Grid.Row("Name")->ValueEdit()->text(), "A");
 }
 
-TEST_F(InspectorTest, DialogButtonRunsEditAndAnUnreportedChangeStillMarksTheFormModified) {
-    Inspector.SetSelection(&Designer, {A});
-    TPropertyRow* Lines = Inspector.Row("Lines");
+TEST_F(PropertyGridTest, DialogButtonRunsEditAndAnUnreportedChangeStillMarksTheFormModified) {
+    Grid.SetSelection(&Designer, {A});
+    TPropertyRow* Lines = Grid.Row("Lines");
     ASSERT_NE(Lines->DialogButton(), nullptr);
-    EXPECT_EQ(Inspector.Row("Text")->DialogButton(), nullptr);
+    EXPECT_EQ(Grid.Row("Text")->DialogButton(), nullptr);
     EXPECT_EQ(Lines->ValueEdit()->text(), "(TQVHTMLStrings)");
     EXPECT_TRUE(Lines->ValueEdit()->isReadOnly());
     QTest::mouseClick(Lines->DialogButton(), Qt::LeftButton);
@@ -88,28 +88,28 @@ TEST_F(InspectorTest, DialogButtonRunsEditAndAnUnreportedChangeStillMarksTheForm
     EXPECT_EQ(Designer.ModifiedCount, 1);
 }
 
-TEST_F(InspectorTest, SeveralComponentsShowOnlyMultiSelectPropertiesAndBlankUnequalValues) {
+TEST_F(PropertyGridTest, SeveralComponentsShowOnlyMultiSelectPropertiesAndBlankUnequalValues) {
     A->SetText("one");
     B->SetText("two");
     A->SetCount(3);
     B->SetCount(3);
-    Inspector.SetSelection(&Designer, {A, B});
-    const QStringList Names = Inspector.PropertyNames();
+    Grid.SetSelection(&Designer, {A, B});
+    const QStringList Names = Grid.PropertyNames();
     EXPECT_FALSE(Names.contains("Lines"));
     EXPECT_FALSE(Names.contains("Name"));
     EXPECT_TRUE(Names.contains("Caption"));
-    EXPECT_EQ(Inspector.Row("Text")->ValueEdit()->text(), "");
-    EXPECT_EQ(Inspector.Row("Count")->ValueEdit()->text(), "3");
+    EXPECT_EQ(Grid.Row("Text")->ValueEdit()->text(), "");
+    EXPECT_EQ(Grid.Row("Count")->ValueEdit()->text(), "3");
 }
 
-TEST_F(InspectorTest, AutoUpdateAppliesEveryKeystrokeOthersWaitForEnter) {
-    Inspector.SetSelection(&Designer, {A, B});
-    QLineEdit* Caption = Inspector.Row("Caption")->ValueEdit();
+TEST_F(PropertyGridTest, AutoUpdateAppliesEveryKeystrokeOthersWaitForEnter) {
+    Grid.SetSelection(&Designer, {A, B});
+    QLineEdit* Caption = Grid.Row("Caption")->ValueEdit();
     QTest::keyClicks(Caption, "ab");
     EXPECT_EQ(A->Caption(), "ab");
     EXPECT_EQ(B->Caption(), "ab");
     EXPECT_EQ(Designer.ModifiedCount, 2);
-    QLineEdit* Text = Inspector.Row("Text")->ValueEdit();
+    QLineEdit* Text = Grid.Row("Text")->ValueEdit();
     QTest::keyClicks(Text, "xy");
     EXPECT_EQ(A->Text(), "");
     QTest::keyClick(Text, Qt::Key_Return);
@@ -117,10 +117,10 @@ TEST_F(InspectorTest, AutoUpdateAppliesEveryKeystrokeOthersWaitForEnter) {
     EXPECT_EQ(B->Text(), "xy");
 }
 
-TEST_F(InspectorTest, ARefusedValueIsReportedAndTheOldValueShownAgain) {
+TEST_F(PropertyGridTest, ARefusedValueIsReportedAndTheOldValueShownAgain) {
     A->SetText("kept");
-    Inspector.SetSelection(&Designer, {A});
-    QLineEdit* Text = Inspector.Row("Text")->ValueEdit();
+    Grid.SetSelection(&Designer, {A});
+    QLineEdit* Text = Grid.Row("Text")->ValueEdit();
     Text->selectAll();
     QTest::keyClicks(Text, "raise");
     QTest::keyClick(Text, Qt::Key_Return);
@@ -130,25 +130,25 @@ TEST_F(InspectorTest, ARefusedValueIsReportedAndTheOldValueShownAgain) {
     EXPECT_EQ(Designer.ModifiedCount, 0);
 }
 
-TEST_F(InspectorTest, RevertToInheritedIsOfferedForRevertablePropertiesWhenKnown) {
-    Inspector.SetSelection(&Designer, {A});
-    EXPECT_EQ(Inspector.Row("Lines")->RevertAction(), nullptr);
-    QAction* Revert = Inspector.Row("Caption")->RevertAction();
+TEST_F(PropertyGridTest, RevertToInheritedIsOfferedForRevertablePropertiesWhenKnown) {
+    Grid.SetSelection(&Designer, {A});
+    EXPECT_EQ(Grid.Row("Lines")->RevertAction(), nullptr);
+    QAction* Revert = Grid.Row("Caption")->RevertAction();
     ASSERT_NE(Revert, nullptr);
     EXPECT_FALSE(Revert->isEnabled());
     Designer.Inherited[{A, "Caption"}] = QStringLiteral("<b>inherited</b>");
     A->SetCaption(QStringLiteral("changed"));
-    Inspector.SetSelection(&Designer, {A});
-    Revert = Inspector.Row("Caption")->RevertAction();
+    Grid.SetSelection(&Designer, {A});
+    Revert = Grid.Row("Caption")->RevertAction();
     EXPECT_TRUE(Revert->isEnabled());
     Revert->trigger();
     EXPECT_EQ(A->Caption(), "<b>inherited</b>");
-    EXPECT_EQ(Inspector.Row("Caption")->ValueEdit()->text(), "<b>inherited</b>");
+    EXPECT_EQ(Grid.Row("Caption")->ValueEdit()->text(), "<b>inherited</b>");
 }
 
-TEST_F(InspectorTest, ValueListsOfferTheMembersAndApplyTheChosenOne) {
-    Inspector.SetSelection(&Designer, {A});
-    QComboBox* Kind = Inspector.Row("Kind")->ValueList();
+TEST_F(PropertyGridTest, ValueListsOfferTheMembersAndApplyTheChosenOne) {
+    Grid.SetSelection(&Designer, {A});
+    QComboBox* Kind = Grid.Row("Kind")->ValueList();
     ASSERT_NE(Kind, nullptr);
     EXPECT_EQ(Kind->currentText(), "fkOne");
     Kind->setCurrentIndex(Kind->findText("fkTwo"));
@@ -156,11 +156,11 @@ TEST_F(InspectorTest, ValueListsOfferTheMembersAndApplyTheChosenOne) {
     EXPECT_EQ(A->Kind(), TFakeComponent::fkTwo);
 }
 
-TEST_F(InspectorTest, LongValuesAreShownWhole) {
+TEST_F(PropertyGridTest, LongValuesAreShownWhole) {
     const QString Long(100000, QLatin1Char('x'));
     A->SetCaption(Long);
-    Inspector.SetSelection(&Designer, {A});
-    EXPECT_EQ(Inspector.Row("Caption")->ValueEdit()->text(), Long);
+    Grid.SetSelection(&Designer, {A});
+    EXPECT_EQ(Grid.Row("Caption")->ValueEdit()->text(), Long);
 }
 
 } // namespace

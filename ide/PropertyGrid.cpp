@@ -1,4 +1,4 @@
-#include "ide/PropertyInspector.h"
+#include "ide/PropertyGrid.h"
 
 #include "ide/Designer.h"
 #include "ide/Registration.h"
@@ -140,7 +140,7 @@ void TPropertyRow::UpdateValue() {
         FRevert->setEnabled(FEditor->CanRevert());
 }
 
-TPropertyInspector::TPropertyInspector(QWidget* Parent)
+TPropertyGrid::TPropertyGrid(QWidget* Parent)
     : QWidget(Parent), FTitle(new QLabel(this)), FTree(new QTreeWidget(this)) {
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
@@ -156,22 +156,20 @@ TPropertyInspector::TPropertyInspector(QWidget* Parent)
     FTree->header()->setStretchLastSection(true);
     FTree->setColumnWidth(0, 110);
     FTree->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(FTree, &QTreeWidget::customContextMenuRequested, this,
-            &TPropertyInspector::ShowContextMenu);
+    connect(FTree, &QTreeWidget::customContextMenuRequested, this, &TPropertyGrid::ShowContextMenu);
     connect(FTree, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* Item) { ItemDoubleClicked(Item); });
 }
 
-TPropertyInspector::~TPropertyInspector() = default;
+TPropertyGrid::~TPropertyGrid() = default;
 
-void TPropertyInspector::SetSelection(IDesigner* Designer,
-                                      const std::vector<QObject*>& Components) {
+void TPropertyGrid::SetSelection(IDesigner* Designer, const std::vector<QObject*>& Components) {
     FDesigner = Designer;
     FComponents.assign(Components.begin(), Components.end());
     Rebuild();
 }
 
-void TPropertyInspector::Rebuild() {
+void TPropertyGrid::Rebuild() {
     FTree->clear();
     std::vector<QObject*> Components;
     for (const auto& C : FComponents)
@@ -228,26 +226,26 @@ void TPropertyInspector::Rebuild() {
     for (auto& [Name, Editor] : Editors) {
         auto* Item = new QTreeWidgetItem(FTree, {Name});
         auto* Row = new TPropertyRow(std::move(Editor));
-        connect(Row, &TPropertyRow::ValueChanged, this, &TPropertyInspector::UpdateValues,
+        connect(Row, &TPropertyRow::ValueChanged, this, &TPropertyGrid::UpdateValues,
                 Qt::QueuedConnection);
         FTree->setItemWidget(Item, 1, Row);
     }
 }
 
-void TPropertyInspector::UpdateValues() {
+void TPropertyGrid::UpdateValues() {
     for (int I = 0; I < FTree->topLevelItemCount(); ++I)
         if (auto* Row = qobject_cast<TPropertyRow*>(FTree->itemWidget(FTree->topLevelItem(I), 1)))
             Row->UpdateValue();
 }
 
-QStringList TPropertyInspector::PropertyNames() const {
+QStringList TPropertyGrid::PropertyNames() const {
     QStringList Names;
     for (int I = 0; I < FTree->topLevelItemCount(); ++I)
         Names << FTree->topLevelItem(I)->text(0);
     return Names;
 }
 
-TPropertyRow* TPropertyInspector::Row(const String& Name) const {
+TPropertyRow* TPropertyGrid::Row(const String& Name) const {
     for (int I = 0; I < FTree->topLevelItemCount(); ++I) {
         QTreeWidgetItem* Item = FTree->topLevelItem(I);
         if (Item->text(0) == Name)
@@ -256,7 +254,7 @@ TPropertyRow* TPropertyInspector::Row(const String& Name) const {
     return nullptr;
 }
 
-void TPropertyInspector::ShowContextMenu(const QPoint& Pos) {
+void TPropertyGrid::ShowContextMenu(const QPoint& Pos) {
     QTreeWidgetItem* Item = FTree->itemAt(Pos);
     auto* Row = Item ? qobject_cast<TPropertyRow*>(FTree->itemWidget(Item, 1)) : nullptr;
     if (!Row || !Row->RevertAction())
@@ -266,7 +264,7 @@ void TPropertyInspector::ShowContextMenu(const QPoint& Pos) {
     Menu.exec(FTree->viewport()->mapToGlobal(Pos));
 }
 
-void TPropertyInspector::ItemDoubleClicked(QTreeWidgetItem* Item) {
+void TPropertyGrid::ItemDoubleClicked(QTreeWidgetItem* Item) {
     auto* Row = qobject_cast<TPropertyRow*>(FTree->itemWidget(Item, 1));
     if (Row && Row->DialogButton())
         Row->RunEdit();

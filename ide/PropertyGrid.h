@@ -1,4 +1,4 @@
-// The property inspector: the published properties that all selected
+// The property grid: the published properties that all selected
 // components share, each offered as its property editor's attributes say.
 #pragma once
 
@@ -55,11 +55,11 @@ private:
     QAction* FRevert = nullptr;
 };
 
-class TPropertyInspector : public QWidget {
+class TPropertyGrid : public QWidget {
     Q_OBJECT
 public:
-    explicit TPropertyInspector(QWidget* Parent = nullptr);
-    ~TPropertyInspector() override;
+    explicit TPropertyGrid(QWidget* Parent = nullptr);
+    ~TPropertyGrid() override;
 
     // Shows the properties of Components; Designer hears of every change.
     void SetSelection(IDesigner* Designer, const std::vector<QObject*>& Components);
