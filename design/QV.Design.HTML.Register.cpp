@@ -82,9 +82,9 @@ void Register() {
                                  QStringLiteral("CheckBoxes"));
     Ide::UnlistPublishedProperty(TQVHTMLHeaderControl::staticMetaObject, QStringLiteral("Style"));
 
-    Ide::RegisterPropertyEditor(QMetaType::fromType<TQVHTMLStrings*>(), nullptr, String(),
+    Ide::RegisterPropertyEditor(TypeInfo<TQVHTMLStrings*>(), nullptr, String(),
                                 Ide::TPropertyEditorClass::Of<TQVHTMLStringsProperty>());
-    Ide::RegisterPropertyEditor(QMetaType::fromType<TQVHTMLCaption>(), nullptr, String(),
+    Ide::RegisterPropertyEditor(TypeInfo<TQVHTMLCaption>(), nullptr, String(),
                                 Ide::TPropertyEditorClass::Of<TQVHTMLCaptionProperty>());
 }
 

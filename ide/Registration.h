@@ -5,6 +5,7 @@
 
 #include "ide/ComponentEditor.h"
 #include "ide/PropertyEditor.h"
+#include "platform/TypInfo.h"
 
 #include <QMetaObject>
 #include <QMetaType>
@@ -21,7 +22,7 @@ void RegisterComponents(const String& Page, std::initializer_list<const QMetaObj
 void UnlistPublishedProperty(const QMetaObject& ComponentClass, const String& PropertyName);
 void RegisterComponentEditor(const QMetaObject& ComponentClass, TComponentEditorClass EditorClass);
 // No class (nullptr) and an empty name match any component and any property.
-void RegisterPropertyEditor(QMetaType PropertyType, const QMetaObject* ComponentClass,
+void RegisterPropertyEditor(Platform::PTypeInfo PropertyType, const QMetaObject* ComponentClass,
                             const String& PropertyName, TPropertyEditorClass EditorClass);
 
 class TDesignRegistry {
@@ -57,7 +58,7 @@ private:
     friend void RegisterComponents(const String&, std::initializer_list<const QMetaObject*>);
     friend void UnlistPublishedProperty(const QMetaObject&, const String&);
     friend void RegisterComponentEditor(const QMetaObject&, TComponentEditorClass);
-    friend void RegisterPropertyEditor(QMetaType, const QMetaObject*, const String&,
+    friend void RegisterPropertyEditor(Platform::PTypeInfo, const QMetaObject*, const String&,
                                        TPropertyEditorClass);
 
     struct TUnlisted {

@@ -1,32 +1,16 @@
 #include "library/QVHTMLCustomControl.h"
 
 #include "library/QVHTMLPaint.h"
+#include "platform/PaintedWindow.h"
 
 #include <QPainter>
 #include <QTextDocument>
 #include <QWidget>
 
 namespace QV::Library {
-namespace {
-
-class TPaintWindow : public QWidget {
-public:
-    explicit TPaintWindow(TQVHTMLCustomControl* Owner) : FOwner(Owner) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter P(this);
-        Platform::TControl::RunGuarded([&] { FOwner->Paint(P); });
-    }
-
-private:
-    TQVHTMLCustomControl* FOwner;
-};
-
-} // namespace
 
 TQVHTMLCustomControl::TQVHTMLCustomControl(Platform::TComponent* AOwner)
-    : TWinControl(AOwner, new TPaintWindow(this)) {}
+    : TWinControl(AOwner, new Platform::TPaintedWindow([this](QPainter& P) { Paint(P); })) {}
 
 TQVHTMLCustomControl::~TQVHTMLCustomControl() = default;
 

@@ -30,40 +30,35 @@ String TOpenDialog::WithDefaultExt(const String& Name) const {
     return Name + QLatin1Char('.') + DefaultExt;
 }
 
-bool TOpenDialog::Execute() {
+bool TOpenDialog::Run(TPurpose Purpose) {
+    const auto Finish = [&](const String& Name) {
+        return Purpose == TPurpose::Save ? WithDefaultExt(Name) : Name;
+    };
     if (TestSeam::HasFileAnswer()) {
         const auto Answer = TestSeam::TakeFileAnswer();
         if (Answer)
-            FileName = *Answer;
+            FileName = Finish(*Answer);
         return Answer.has_value();
     }
     QString Selected;
     const QString Filters = QtFilter(&Selected);
-    const QString Name = QFileDialog::getOpenFileName(QApplication::activeWindow(), Title, FileName,
-                                                      Filters, &Selected);
+    const auto Ask =
+        Purpose == TPurpose::Save ? &QFileDialog::getSaveFileName : &QFileDialog::getOpenFileName;
+    const QString Name = Ask(QApplication::activeWindow(), Title, FileName, Filters, &Selected, {});
     if (Name.isEmpty())
         return false;
-    FileName = Name;
+    FileName = Finish(Name);
     return true;
+}
+
+bool TOpenDialog::Execute() {
+    return Run(TPurpose::Open);
 }
 
 TSaveDialog::TSaveDialog(TComponent* AOwner) : TOpenDialog(AOwner) {}
 
 bool TSaveDialog::Execute() {
-    if (TestSeam::HasFileAnswer()) {
-        const auto Answer = TestSeam::TakeFileAnswer();
-        if (Answer)
-            FileName = WithDefaultExt(*Answer);
-        return Answer.has_value();
-    }
-    QString Selected;
-    const QString Filters = QtFilter(&Selected);
-    const QString Name = QFileDialog::getSaveFileName(QApplication::activeWindow(), Title, FileName,
-                                                      Filters, &Selected);
-    if (Name.isEmpty())
-        return false;
-    FileName = WithDefaultExt(Name);
-    return true;
+    return Run(TPurpose::Save);
 }
 
 TColorDialog::TColorDialog(TComponent* AOwner) : TComponent(AOwner) {}

@@ -21,7 +21,13 @@ public:
     virtual bool Execute();
 
 protected:
-    // The filter in Qt's notation, and the chosen filter's index back.
+    enum class TPurpose { Open, Save };
+    // Asks for a file to open or a name to save under (a saved name without
+    // an extension gets DefaultExt).
+    bool Run(TPurpose Purpose);
+
+private:
+    // The filter in Qt's notation, with the entry FilterIndex names in Selected.
     QString QtFilter(QString* Selected) const;
     String WithDefaultExt(const String& Name) const;
 };

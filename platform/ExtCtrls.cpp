@@ -1,5 +1,7 @@
 #include "platform/ExtCtrls.h"
 
+#include "platform/PaintedWindow.h"
+
 #include <QFrame>
 #include <QMouseEvent>
 #include <QPainter>
@@ -33,23 +35,14 @@ private:
     int FStartWidth = 0;
 };
 
-class TShapeWidget : public QWidget {
-public:
-    explicit TShapeWidget(TShape* Owner) : FOwner(Owner) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter P(this);
-        P.fillRect(rect(), ToQColor(FOwner->BrushColor()));
-        if (FOwner->PenWidth() > 0) {
-            P.setPen(QPen(ToQColor(FOwner->PenColor()), FOwner->PenWidth()));
-            P.drawRect(rect().adjusted(0, 0, -1, -1));
-        }
+void PaintShape(const TShape& Shape, QPainter& P) {
+    const QRect R = Shape.Widget()->rect();
+    P.fillRect(R, ToQColor(Shape.BrushColor()));
+    if (Shape.PenWidth() > 0) {
+        P.setPen(QPen(ToQColor(Shape.PenColor()), Shape.PenWidth()));
+        P.drawRect(R.adjusted(0, 0, -1, -1));
     }
-
-private:
-    TShape* FOwner;
-};
+}
 
 } // namespace
 
@@ -79,7 +72,8 @@ TControl* TSplitter::Target() const {
     return nullptr;
 }
 
-TShape::TShape(TComponent* AOwner) : TControl(AOwner, new TShapeWidget(this)) {}
+TShape::TShape(TComponent* AOwner)
+    : TControl(AOwner, new TPaintedWindow([this](QPainter& P) { PaintShape(*this, P); })) {}
 
 void TShape::SetBrushColor(TColor Value) {
     FBrushColor = Value;

@@ -1,27 +1,12 @@
 #include "platform/HeaderControl.h"
 
+#include "platform/PaintedWindow.h"
+
 #include <QPainter>
 #include <QStyleOptionHeader>
 #include <QWidget>
 
 namespace Platform {
-namespace {
-
-class THeaderWidget : public QWidget {
-public:
-    explicit THeaderWidget(THeaderControl* Owner) : FOwner(Owner) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter P(this);
-        FOwner->PaintSections(P);
-    }
-
-private:
-    THeaderControl* FOwner;
-};
-
-} // namespace
 
 THeaderSection::THeaderSection(TCollection* ACollection) : TCollectionItem(ACollection) {}
 
@@ -51,7 +36,8 @@ THeaderSection* THeaderSections::Add() {
 }
 
 THeaderControl::THeaderControl(TComponent* AOwner)
-    : TWinControl(AOwner, new THeaderWidget(this)), FSections(new THeaderSections(this)) {
+    : TWinControl(AOwner, new TPaintedWindow([this](QPainter& P) { PaintSections(P); })),
+      FSections(new THeaderSections(this)) {
     FSections->OnUpdate = [this](TCollectionItem*) { Invalidate(); };
     SetHeight(24);
 }
