@@ -1,7 +1,6 @@
 #include "ide/CollectionEditor.h"
 
 #include <QDialog>
-#include <QEvent>
 #include <QListWidget>
 #include <vector>
 
@@ -26,13 +25,8 @@ TCollectionEditor::TCollectionEditor(Platform::TComponent* AOwner)
 
 TCollectionEditor::~TCollectionEditor() = default;
 
-bool TCollectionEditor::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Watched == Window() && Event->type() == QEvent::Close) {
-        Window()->hide();
-        Release();
-        return true;
-    }
-    return TForm::eventFilter(Watched, Event);
+void TCollectionEditor::DoClose(Platform::TCloseAction& Action) {
+    Action = Platform::TCloseAction::caFree;
 }
 
 void TCollectionEditor::SetTarget(IDesigner* ADesigner, Platform::TComponent* AComponent,

@@ -47,8 +47,8 @@ public:
     QListWidget* ItemList() const { return FItemList; }
 
 protected:
-    // The close box frees the window.
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    // Closing frees the window.
+    void DoClose(Platform::TCloseAction& Action) override;
 
 private:
     IDesigner* FDesigner = nullptr;

@@ -4,7 +4,6 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDialog>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -14,25 +13,19 @@
 #include <QTimer>
 
 namespace Platform {
-namespace {
 
-// The form's window: a dialog whose rejection (Escape, close box) is the
-// form's cancel, and whose buttons never become default on their own.
+// The form's window: a dialog whose rejection (Escape, close box) closes the
+// form, and whose buttons never become default on their own.
 class TFormWindow : public QDialog {
 public:
     explicit TFormWindow(TForm* Form)
         : QDialog(QApplication::activeWindow(), Qt::Dialog), FForm(Form) {}
-    void reject() override {
-        if (FForm->ModalResult() == mrNone)
-            FForm->SetModalResult(mrCancel);
-    }
+    void reject() override { FForm->CloseRequested(); }
     void accept() override { FForm->SetModalResult(mrOk); }
 
 private:
     TForm* FForm;
 };
-
-} // namespace
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new TFormWindow(this)) {
     TFont F;
@@ -134,6 +127,23 @@ TModalResult TForm::ShowModal() {
         Loop.exec();
     Window()->hide();
     return FModalResult;
+}
+
+void TForm::DoClose(TCloseAction&) {}
+
+void TForm::CloseRequested() {
+    if (FLoop) {
+        if (FModalResult == mrNone)
+            SetModalResult(mrCancel);
+        return;
+    }
+    TCloseAction Action = TCloseAction::caHide;
+    DoClose(Action);
+    if (Action == TCloseAction::caNone)
+        return;
+    Window()->hide();
+    if (Action == TCloseAction::caFree)
+        Release();
 }
 
 void TForm::Close() {

@@ -18,6 +18,8 @@ constexpr TModalResult mrCancel = 2;
 
 enum class TPosition { poDesigned, poScreenCenter, poOwnerFormCenter };
 enum class TFormBorderStyle { bsSizeable, bsDialog };
+// What closing a form that is not shown modally does with it.
+enum class TCloseAction { caNone, caHide, caFree };
 
 using TKeyEvent = std::function<void(TObject* Sender, quint16& Key, TShiftState Shift)>;
 
@@ -61,9 +63,16 @@ protected:
     // at the start of their destructor, so the handlers see a whole form.
     void DoCreate();
     void DoDestroy();
+    // Decides what closing the form (its close box, Escape, Close) does when
+    // it is not shown modally; Action comes in as caHide.
+    virtual void DoClose(TCloseAction& Action);
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    friend class TFormWindow;
+    // The window was asked to close: a modal form ends its loop with
+    // mrCancel, any other closes as DoClose decides.
+    void CloseRequested();
     bool PreviewKey(QObject* Watched, QEvent* Event);
     void PlaceOnScreen();
 

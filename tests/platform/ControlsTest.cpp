@@ -3,6 +3,7 @@
 #include "platform/StdCtrls.h"
 #include "platform/TestSeam.h"
 
+#include <QDialog>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -91,6 +92,42 @@ TEST(FormTest, ModalResultOfButtonsAndDeferredRelease) {
     EXPECT_FALSE(Form.isNull());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(Form.isNull());
+}
+
+// A form shown without a modal loop, closing as CloseAction says.
+class TClosingForm : public TForm {
+public:
+    TClosingForm(TCloseAction Action) : TForm(nullptr), FAction(Action) {}
+
+protected:
+    void DoClose(TCloseAction& Action) override { Action = FAction; }
+
+private:
+    TCloseAction FAction;
+};
+
+TEST(FormTest, AFormShownWithoutALoopClosesAsDoCloseDecides) {
+    struct Case {
+        TCloseAction Action;
+        bool Visible;
+        bool Freed;
+    };
+    for (const Case& C :
+         {Case{TCloseAction::caNone, true, false}, Case{TCloseAction::caHide, false, false},
+          Case{TCloseAction::caFree, false, true}}) {
+        QPointer<TForm> Form = new TClosingForm(C.Action);
+        Form->Show();
+        Form->Window()->close(); // the close box
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Form.isNull(), C.Freed) << int(C.Action);
+        if (Form) {
+            EXPECT_EQ(Form->Showing(), C.Visible) << int(C.Action);
+            Form->Show();
+            Form->Close();
+            EXPECT_EQ(Form->Showing(), C.Visible) << int(C.Action);
+            delete Form.data();
+        }
+    }
 }
 
 } // namespace
