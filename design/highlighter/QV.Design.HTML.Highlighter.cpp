@@ -18,52 +18,45 @@ inline void Check(HRESULT Result) {
         OleCheck(Result);
 }
 
-// Keeps the display frozen while it lives. End() unfreezes and raises a
-// failure; without End(), an error is already on its way and is the one to
-// report, so the destructor unfreezes without checking.
-class TFrozenDisplay {
+// Holds the document in a state (a frozen display, suspended undo) while it
+// lives. End() leaves the state and raises a failure; without End(), an error
+// is already on its way and is the one to report, so the destructor leaves
+// the state without checking.
+class THeldState {
 public:
-    explicit TFrozenDisplay(ITextDocument& Doc) : FDoc(Doc) { OleCheck(FDoc.Freeze(nullptr)); }
-    ~TFrozenDisplay() {
-        if (FHeld)
-            static_cast<void>(FDoc.Unfreeze(nullptr));
+    using TCall = HRESULT (*)(ITextDocument&);
+    THeldState(ITextDocument& Doc, TCall Enter, TCall Leave) : FDoc(Doc), FLeave(Leave) {
+        OleCheck(Enter(FDoc));
     }
-    TFrozenDisplay(const TFrozenDisplay&) = delete;
-    TFrozenDisplay& operator=(const TFrozenDisplay&) = delete;
+    ~THeldState() {
+        if (FHeld)
+            static_cast<void>(FLeave(FDoc));
+    }
+    THeldState(const THeldState&) = delete;
+    THeldState& operator=(const THeldState&) = delete;
 
     void End() {
         FHeld = false;
-        OleCheck(FDoc.Unfreeze(nullptr));
+        OleCheck(FLeave(FDoc));
     }
 
 private:
     ITextDocument& FDoc;
+    TCall FLeave;
     bool FHeld = true;
 };
 
-// Keeps undo collection suspended while it lives; End() and the destructor
-// as for TFrozenDisplay.
-class TSuspendedUndo {
-public:
-    explicit TSuspendedUndo(ITextDocument& Doc) : FDoc(Doc) {
-        OleCheck(FDoc.Undo(tomSuspend, nullptr));
-    }
-    ~TSuspendedUndo() {
-        if (FHeld)
-            static_cast<void>(FDoc.Undo(tomResume, nullptr));
-    }
-    TSuspendedUndo(const TSuspendedUndo&) = delete;
-    TSuspendedUndo& operator=(const TSuspendedUndo&) = delete;
+THeldState FrozenDisplay(ITextDocument& Doc) {
+    return THeldState(
+        Doc, [](ITextDocument& D) { return D.Freeze(nullptr); },
+        [](ITextDocument& D) { return D.Unfreeze(nullptr); });
+}
 
-    void End() {
-        FHeld = false;
-        OleCheck(FDoc.Undo(tomResume, nullptr));
-    }
-
-private:
-    ITextDocument& FDoc;
-    bool FHeld = true;
-};
+THeldState SuspendedUndo(ITextDocument& Doc) {
+    return THeldState(
+        Doc, [](ITextDocument& D) { return D.Undo(tomSuspend, nullptr); },
+        [](ITextDocument& D) { return D.Undo(tomResume, nullptr); });
+}
 
 } // namespace
 
@@ -135,8 +128,8 @@ void THtmlHighlighter::Update(bool AForce) {
     if (!AForce && Text == FText)
         return;
 
-    TFrozenDisplay Frozen(*Doc);
-    TSuspendedUndo Suspended(*Doc);
+    THeldState Frozen = FrozenDisplay(*Doc);
+    THeldState Suspended = SuspendedUndo(*Doc);
     FText = Text;
     Parse(FText);
     Suspended.End();
