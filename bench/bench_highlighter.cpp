@@ -5,7 +5,7 @@
 // our tokenizer) and the floor (a plain QTextEdit with no colouring).
 #include "bench/MarkupGenerator.h"
 #include "design/highlighter/QV.Design.HTML.Highlighter.h"
-#include "platform/RichEdit.h"
+#include "platform/richedit/RichEdit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // The OK/Cancel-style buttons both HTML dialogs place in their bottom panels.
 #pragma once
 
-#include "platform/StdCtrls.h"
+#include "platform/controls/StdCtrls.h"
 
 namespace QV::Design::HTML::Internal {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ide/StandardPropertyEditors.h"
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 
 namespace QV::Design::HTML {
 

@@ -2,8 +2,8 @@
 // one collection property of a component, one window per collection.
 #pragma once
 
-#include "platform/Collections.h"
-#include "platform/Forms.h"
+#include "platform/controls/Forms.h"
+#include "platform/core/Collections.h"
 
 #include <QPointer>
 #include <typeindex>

@@ -2,7 +2,7 @@
 // double-clicked, and the verbs of its context menu.
 #pragma once
 
-#include "platform/Classes.h"
+#include "platform/core/Classes.h"
 
 #include <memory>
 #include <typeindex>

@@ -2,7 +2,7 @@
 // notification, inherited values and the code handlers of events.
 #pragma once
 
-#include "platform/Classes.h"
+#include "platform/core/Classes.h"
 
 #include <QVariant>
 

@@ -1,7 +1,7 @@
 #include "ide/FormDesigner.h"
 
 #include "ide/Registration.h"
-#include "platform/ObjectMetaType.h"
+#include "platform/core/ObjectMetaType.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ide/Designer.h"
-#include "platform/Forms.h"
+#include "platform/controls/Forms.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "ide/PropertyEditor.h"
 
 #include "ide/Designer.h"
-#include "platform/ObjectMetaType.h"
+#include "platform/core/ObjectMetaType.h"
 
 namespace QV::Ide {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "ide/PropertyAttributes.h"
-#include "platform/Classes.h"
+#include "platform/core/Classes.h"
 
 #include <QMetaProperty>
 #include <QVariant>

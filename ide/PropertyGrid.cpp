@@ -3,8 +3,8 @@
 #include "ide/Designer.h"
 #include "ide/Registration.h"
 #include "ide/StandardPropertyEditors.h"
-#include "platform/Controls.h"
-#include "platform/ObjectMetaType.h"
+#include "platform/controls/Controls.h"
+#include "platform/core/ObjectMetaType.h"
 
 #include <QAction>
 #include <QComboBox>

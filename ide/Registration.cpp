@@ -1,8 +1,8 @@
 #include "ide/Registration.h"
 
 #include "ide/StandardPropertyEditors.h"
-#include "platform/Collections.h"
-#include "platform/ObjectMetaType.h"
+#include "platform/core/Collections.h"
+#include "platform/core/ObjectMetaType.h"
 
 #include <limits>
 

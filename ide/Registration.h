@@ -5,7 +5,7 @@
 
 #include "ide/ComponentEditor.h"
 #include "ide/PropertyEditor.h"
-#include "platform/TypInfo.h"
+#include "platform/core/TypInfo.h"
 
 #include <QMetaObject>
 #include <QMetaType>

@@ -2,8 +2,8 @@
 
 #include "ide/CollectionEditor.h"
 #include "ide/Designer.h"
-#include "platform/Collections.h"
-#include "platform/ObjectMetaType.h"
+#include "platform/core/Collections.h"
+#include "platform/core/ObjectMetaType.h"
 
 #include <QMetaEnum>
 #include <QRegularExpression>

@@ -2,7 +2,7 @@
 // that the properties of this type get their own editor.
 #pragma once
 
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 
 #include <QMetaType>
 

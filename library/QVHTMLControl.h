@@ -1,7 +1,7 @@
 // The interface of every control that shows HTML of the library's dialect.
 #pragma once
 
-#include "platform/Classes.h"
+#include "platform/core/Classes.h"
 
 namespace QV::Library {
 

@@ -1,7 +1,7 @@
 #include "library/QVHTMLCustomControl.h"
 
 #include "library/QVHTMLPaint.h"
-#include "platform/PaintedWindow.h"
+#include "platform/controls/PaintedWindow.h"
 
 #include <QPainter>
 #include <QTextDocument>

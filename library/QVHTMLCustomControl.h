@@ -6,7 +6,7 @@
 #include "library/QVHTMLCaption.h"
 #include "library/QVHTMLControl.h"
 #include "library/QVHTMLRender.h"
-#include "platform/Controls.h"
+#include "platform/controls/Controls.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 
 #include "library/QVHTMLControl.h"
 #include "library/QVHTMLRender.h"
-#include "platform/HeaderControl.h"
+#include "platform/controls/HeaderControl.h"
 
 namespace QV::Library {
 

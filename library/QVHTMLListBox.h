@@ -4,7 +4,7 @@
 #include "library/QVHTMLControl.h"
 #include "library/QVHTMLRender.h"
 #include "library/QVHTMLStrings.h"
-#include "platform/Controls.h"
+#include "platform/controls/Controls.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // rich text that Qt draws; unknown tags are dropped as a browser would.
 #pragma once
 
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 
 #include <QMap>
 

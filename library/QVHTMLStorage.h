@@ -3,7 +3,7 @@
 #pragma once
 
 #include "library/QVHTMLStrings.h"
-#include "platform/Collections.h"
+#include "platform/core/Collections.h"
 
 #include <memory>
 

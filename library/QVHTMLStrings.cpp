@@ -1,6 +1,6 @@
 #include "library/QVHTMLStrings.h"
 
-#include "platform/ObjectMetaType.h"
+#include "platform/core/ObjectMetaType.h"
 
 namespace QV::Library {
 namespace {

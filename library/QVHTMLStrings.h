@@ -2,7 +2,7 @@
 // holds HTML as lines. Changes are reported to the owning control.
 #pragma once
 
-#include "platform/Classes.h"
+#include "platform/core/Classes.h"
 
 #include <QMetaType>
 

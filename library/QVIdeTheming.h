@@ -2,7 +2,7 @@
 // theme's colours; the service owns the theming objects it hands out.
 #pragma once
 
-#include "platform/Forms.h"
+#include "platform/controls/Forms.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 #include "ide/Registration.h"
 #include "library/QVHTMLHeaderControl.h"
 #include "library/QVHTMLStorage.h"
-#include "platform/ObjectMetaType.h"
+#include "platform/core/ObjectMetaType.h"
 
 #include <QMetaProperty>
 #include <QWidget>

@@ -2,7 +2,7 @@
 // the palette, laid out and filled with sample HTML.
 #pragma once
 
-#include "platform/Forms.h"
+#include "platform/controls/Forms.h"
 
 #include <memory>
 

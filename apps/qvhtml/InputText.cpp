@@ -1,6 +1,6 @@
 #include "apps/qvhtml/InputText.h"
 
-#include "platform/Classes.h"
+#include "platform/core/Classes.h"
 
 #include <QFile>
 #include <QFileInfo>

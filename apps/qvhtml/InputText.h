@@ -2,7 +2,7 @@
 // input for "-", decoded as the source editor decodes files.
 #pragma once
 
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 
 #include <optional>
 

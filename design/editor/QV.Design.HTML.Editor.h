@@ -6,12 +6,12 @@
 #include "library/QVHTMLListBox.h"
 #include "library/QVHTMLView.h"
 #include "library/QVIdeTheming.h"
-#include "platform/ComCtrls.h"
-#include "platform/Dialogs.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
-#include "platform/RichEdit.h"
-#include "platform/StdCtrls.h"
+#include "platform/controls/ComCtrls.h"
+#include "platform/controls/Dialogs.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/StdCtrls.h"
+#include "platform/richedit/RichEdit.h"
 
 #include <functional>
 #include <map>

@@ -2,7 +2,7 @@
 // THtmlTokenizer::TToken; system colours stay symbolic until applied.
 #pragma once
 
-#include "platform/Graphics.h"
+#include "platform/core/Graphics.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "design/highlighter/QV.Design.HTML.Highlighter.h"
 
 #include "design/highlighter/QV.Design.HTML.Highlighter.DefaultColors.h"
-#include "platform/Clipbrd.h"
+#include "platform/controls/Clipbrd.h"
 
 namespace QV::Design::HTML {
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "design/highlighter/QV.Design.HTML.Highlighter.Tokenizer.h"
-#include "platform/RichEdit.h"
-#include "platform/TextObjectModel.h"
+#include "platform/richedit/RichEdit.h"
+#include "platform/richedit/TextObjectModel.h"
 
 #include <array>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "design/wysiwyg/QV.Design.HTML.EditorX.h"
 
-#include "platform/FileStream.h"
-#include "platform/FileUtils.h"
-#include "platform/Random.h"
+#include "platform/core/FileStream.h"
+#include "platform/core/FileUtils.h"
+#include "platform/core/Random.h"
 
 namespace QV::Design::HTML {
 

@@ -3,15 +3,15 @@
 #pragma once
 
 #include "library/QVIdeTheming.h"
-#include "platform/ActnList.h"
-#include "platform/ComCtrls.h"
-#include "platform/Dialogs.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
-#include "platform/MSHTML.h"
-#include "platform/StdActns.h"
-#include "platform/StdCtrls.h"
-#include "platform/WebBrowser.h"
+#include "platform/browser/MSHTML.h"
+#include "platform/browser/WebBrowser.h"
+#include "platform/controls/ActnList.h"
+#include "platform/controls/ComCtrls.h"
+#include "platform/controls/Dialogs.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/StdActns.h"
+#include "platform/controls/StdCtrls.h"
 
 #include <functional>
 #include <memory>

@@ -5,7 +5,7 @@
 #include "ide/Designer.h"
 #include "library/QVHTMLCaption.h"
 #include "library/QVHTMLStrings.h"
-#include "platform/HeaderControl.h"
+#include "platform/controls/HeaderControl.h"
 
 #include <map>
 #include <memory>

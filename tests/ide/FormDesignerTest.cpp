@@ -4,7 +4,7 @@
 
 #include "ide/FormDesigner.h"
 #include "ide/Registration.h"
-#include "platform/StdCtrls.h"
+#include "platform/controls/StdCtrls.h"
 
 #include <QDialog>
 #include <QSignalSpy>

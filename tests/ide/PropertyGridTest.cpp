@@ -4,7 +4,7 @@
 #include "ide/PropertyGrid.h"
 #include "ide/Registration.h"
 #include "ide/StandardPropertyEditors.h"
-#include "platform/Forms.h"
+#include "platform/controls/Forms.h"
 
 #include <QAction>
 #include <QComboBox>

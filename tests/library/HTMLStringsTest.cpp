@@ -2,7 +2,7 @@
 // caption type's conversions.
 #include "library/QVHTMLCaption.h"
 #include "library/QVHTMLStrings.h"
-#include "platform/ObjectMetaType.h"
+#include "platform/core/ObjectMetaType.h"
 
 #include <gtest/gtest.h>
 

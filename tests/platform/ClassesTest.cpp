@@ -1,5 +1,5 @@
 // String lists: line splitting, whole-text round trips and the file format.
-#include "platform/Classes.h"
+#include "platform/core/Classes.h"
 
 #include <QFile>
 #include <QTemporaryDir>

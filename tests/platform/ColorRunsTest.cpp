@@ -1,5 +1,5 @@
 // Colour runs: edits and writes in any order agree with a colour per unit.
-#include "platform/ColorRuns.h"
+#include "platform/richedit/ColorRuns.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Controls: the replaceable message handler, alignment and modal forms.
-#include "platform/ExtCtrls.h"
-#include "platform/StdCtrls.h"
-#include "platform/TestSeam.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/StdCtrls.h"
+#include "platform/controls/TestSeam.h"
 
 #include <QDialog>
 #include <QPointer>

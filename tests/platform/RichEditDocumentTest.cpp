@@ -1,9 +1,9 @@
 // The rich edit's text object model: text and positions, colours outside the
 // document and its undo history, freezing, the notifications and re-creation.
-#include "platform/RichEditDocument.h"
-#include "platform/Clipbrd.h"
-#include "platform/RichEdit.h"
-#include "platform/TextObjectModel.h"
+#include "platform/richedit/RichEditDocument.h"
+#include "platform/controls/Clipbrd.h"
+#include "platform/richedit/RichEdit.h"
+#include "platform/richedit/TextObjectModel.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "ide/Registration.h"
 #include "library/QVHTMLLabel.h"
 #include "library/QVHTMLListBox.h"
-#include "platform/TestSeam.h"
+#include "platform/controls/TestSeam.h"
 
 #include <QLineEdit>
 #include <QListWidget>

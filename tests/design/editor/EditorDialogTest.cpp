@@ -1,7 +1,7 @@
 // The source editor's keys, closing paths, Execute, preview and word wrap.
 #include "tests/design/editor/EditorFixture.h"
 
-#include "platform/Clipbrd.h"
+#include "platform/controls/Clipbrd.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "design/editor/QV.Design.HTML.Editor.h"
-#include "platform/TestSeam.h"
+#include "platform/controls/TestSeam.h"
 
 #include <QDialog>
 #include <QTest>

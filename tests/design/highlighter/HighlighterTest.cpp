@@ -3,8 +3,8 @@
 // window, detaching, and passes that fail or are entered again.
 #include "design/editor/QV.Design.HTML.Editor.h"
 #include "design/highlighter/QV.Design.HTML.Highlighter.h"
-#include "platform/Clipbrd.h"
-#include "platform/Forms.h"
+#include "platform/controls/Clipbrd.h"
+#include "platform/controls/Forms.h"
 
 #include <QApplication>
 #include <QClipboard>

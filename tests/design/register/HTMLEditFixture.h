@@ -8,7 +8,7 @@
 #include "ide/Registration.h"
 #include "library/QVHTMLCaption.h"
 #include "library/QVHTMLStrings.h"
-#include "platform/TestSeam.h"
+#include "platform/controls/TestSeam.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -3,7 +3,7 @@
 // replaced, and the runtime the control needs.
 #include "WysiwygFixture.h"
 
-#include "platform/FindDialog.h"
+#include "platform/browser/FindDialog.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "design/wysiwyg/QV.Design.HTML.EditorX.h"
-#include "platform/BrowserPage.h"
-#include "platform/TestSeam.h"
+#include "platform/browser/BrowserPage.h"
+#include "platform/controls/TestSeam.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -2,7 +2,7 @@
 // and the temporary file that carries the text in.
 #include "WysiwygFixture.h"
 
-#include "platform/FileUtils.h"
+#include "platform/core/FileUtils.h"
 
 #include <QDir>
 #include <QFile>

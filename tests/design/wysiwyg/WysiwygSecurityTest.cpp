@@ -2,7 +2,7 @@
 // network, and a render process that dies does not hang the designer.
 #include "WysiwygFixture.h"
 
-#include "platform/FileUtils.h"
+#include "platform/core/FileUtils.h"
 
 #include <QFileInfo>
 #include <QTcpServer>

@@ -1,0 +1,66 @@
+#include "platform/controls/TestSeam.h"
+
+#include <deque>
+
+namespace Platform::TestSeam {
+namespace {
+
+struct TQueues {
+    std::deque<TModalScript> Scripts;
+    std::deque<std::optional<String>> Files;
+    std::deque<std::optional<TColor>> Colors;
+    TColor Offered = clBlack;
+};
+
+TQueues& Queues() {
+    static TQueues Q;
+    return Q;
+}
+
+template <class T> T TakeFront(std::deque<T>& Queue) {
+    T Value = std::move(Queue.front());
+    Queue.pop_front();
+    return Value;
+}
+
+} // namespace
+
+void QueueModalScript(TModalScript Script) {
+    Queues().Scripts.push_back(std::move(Script));
+}
+
+TModalScript TakeModalScript() {
+    return Queues().Scripts.empty() ? TModalScript() : TakeFront(Queues().Scripts);
+}
+
+void QueueFileAnswer(std::optional<String> FileName) {
+    Queues().Files.push_back(std::move(FileName));
+}
+bool HasFileAnswer() {
+    return !Queues().Files.empty();
+}
+std::optional<String> TakeFileAnswer() {
+    return TakeFront(Queues().Files);
+}
+
+void QueueColorAnswer(std::optional<TColor> Color) {
+    Queues().Colors.push_back(Color);
+}
+bool HasColorAnswer() {
+    return !Queues().Colors.empty();
+}
+
+std::optional<TColor> TakeColorAnswer(TColor Offered) {
+    Queues().Offered = Offered;
+    return TakeFront(Queues().Colors);
+}
+
+TColor LastColorOffered() {
+    return Queues().Offered;
+}
+
+void Reset() {
+    Queues() = TQueues();
+}
+
+} // namespace Platform::TestSeam

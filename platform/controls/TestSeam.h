@@ -1,0 +1,40 @@
+// Lets tests and scripted runs answer what would otherwise wait for a person:
+// a script that runs inside the next modal loop, and the answers of the next
+// file and colour dialogs.
+#pragma once
+
+#include "platform/core/Graphics.h"
+#include "platform/core/SysUtils.h"
+
+#include <functional>
+#include <optional>
+
+namespace Platform {
+
+class TForm;
+
+namespace TestSeam {
+
+using TModalScript = std::function<void(TForm& Form)>;
+
+// The next ShowModal runs Script from inside its message loop.
+void QueueModalScript(TModalScript Script);
+TModalScript TakeModalScript();
+
+// The next file dialog returns FileName (std::nullopt: the user cancelled).
+void QueueFileAnswer(std::optional<String> FileName);
+bool HasFileAnswer();
+std::optional<String> TakeFileAnswer();
+
+// The next colour dialog returns Color (std::nullopt: the user cancelled).
+// The dialog's starting colour is recorded for LastColorOffered.
+void QueueColorAnswer(std::optional<TColor> Color);
+bool HasColorAnswer();
+std::optional<TColor> TakeColorAnswer(TColor Offered);
+TColor LastColorOffered();
+
+// Drops every queued script and answer.
+void Reset();
+
+} // namespace TestSeam
+} // namespace Platform

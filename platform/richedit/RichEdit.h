@@ -1,0 +1,101 @@
+// The rich-edit control: text with per-character formatting on a Qt text
+// document. Every paste, from the keyboard, a menu or a program, arrives as
+// WM_PASTE at the control's message handler. Changes of the text (EN_CHANGE)
+// and coming repaints (EN_UPDATE, before every repaint and right after the
+// first change since the last one) come back to it as CN_COMMAND.
+#pragma once
+
+#include "platform/controls/Controls.h"
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+class QTextEdit;
+
+namespace Platform {
+
+class TRichEdit;
+class TRichEditDocument;
+
+// The control's lines: one per paragraph, without the paragraph marks.
+class TRichEditStrings : public TStrings {
+public:
+    explicit TRichEditStrings(TRichEdit* Edit) : FEdit(Edit) {}
+    int Count() const override;
+    String Get(int Index) const override;
+    void Clear() override;
+    void Add(const String& S) override;
+    // The whole text goes in at once; line breaks become paragraph marks.
+    void SetText(const String& Value) override;
+    // One paragraph per line of Source, set in one go.
+    void Assign(const TStrings& Source) override;
+
+private:
+    TRichEdit* FEdit;
+};
+
+enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+class TRichEdit : public TWinControl {
+    Q_OBJECT
+public:
+    explicit TRichEdit(TComponent* AOwner);
+    ~TRichEdit() override;
+
+    TStrings* Lines() const { return FLines.get(); }
+    // The window text: paragraphs joined by CR LF.
+    String Text() const;
+    void SetText(const String& Value);
+
+    int SelStart() const;
+    void SetSelStart(int Value);
+    int SelLength() const;
+    void SetSelLength(int Value);
+    String SelText() const;
+    // Replaces the selection, as the control's replace-selection operation does.
+    void SetSelText(const String& Value);
+
+    bool PlainText() const { return FPlainText; }
+    void SetPlainText(bool Value) { FPlainText = Value; }
+    void SetWordWrap(bool Value);
+    void SetScrollBars(TScrollStyle Value);
+    // When false the selection stays visible while another control has the focus.
+    void SetHideSelection(bool Value);
+    void SetBorderNone();
+
+    void CutToClipboard() { Perform(WM_CUT); }
+    void CopyToClipboard() { Perform(WM_COPY); }
+    void PasteFromClipboard() { Perform(WM_PASTE); }
+
+    // Destroys the window and makes a new one: WM_DESTROY reaches the handler,
+    // the text carries over into a new document, undo history and text object
+    // model do not.
+    void RecreateWnd();
+
+    QTextEdit* Editor() const;
+
+protected:
+    // Answers EM_GETOLEINTERFACE with the window's text object model.
+    void WndProc(TMessage& Message) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    void AttachDocument();
+    void DocumentChanged(int From, int Removed, int Added);
+    // Reflects an edit-control notification to the control as CN_COMMAND.
+    void Notify(quint16 Code);
+
+    std::unique_ptr<TRichEditStrings> FLines;
+    bool FPlainText = false;
+    // The editor's viewport, which paints the text.
+    QPointer<QWidget> FViewport;
+    // The text object model of the current window, made on first request.
+    std::shared_ptr<TRichEditDocument> FOle;
+    QMetaObject::Connection FChangeReport;
+    // The change being reported: Added characters at From.
+    std::optional<std::pair<int, int>> FReporting;
+    bool FChangedSincePaint = false;
+};
+
+} // namespace Platform
