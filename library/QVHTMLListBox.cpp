@@ -7,12 +7,21 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace QV::Library {
 namespace {
 
 constexpr int HtmlRole = Qt::UserRole + 1;
+
+// The colour group a style fills an item's row from, so that the text drawn
+// on it comes from the same group.
+QPalette::ColorGroup RowColorGroup(QStyle::State State) {
+    if (!(State & QStyle::State_Enabled))
+        return QPalette::Disabled;
+    return State & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
+}
 
 // Draws each item's HTML through the library's renderer.
 class THTMLItemDelegate : public QStyledItemDelegate {
@@ -35,8 +44,21 @@ public:
         P->setClipRect(QRect(QPoint(0, 0), Opt.rect.size()));
         QAbstractTextDocumentLayout::PaintContext Ctx;
         const bool Selected = Opt.state & QStyle::State_Selected;
-        Ctx.palette.setColor(QPalette::Text, Opt.palette.color(Selected ? QPalette::HighlightedText
-                                                                        : QPalette::Text));
+        const QPalette::ColorGroup Group = RowColorGroup(Opt.state);
+        Ctx.palette.setColor(
+            QPalette::Text,
+            Opt.palette.color(Group, Selected ? QPalette::HighlightedText : QPalette::Text));
+        if (Selected) {
+            // The item's own colours (grey qualifiers, coloured words, text
+            // backgrounds) could not be read on the highlight; the whole row
+            // is drawn as selected text instead.
+            QAbstractTextDocumentLayout::Selection All;
+            All.cursor = QTextCursor(&Doc);
+            All.cursor.select(QTextCursor::Document);
+            All.format.setForeground(Opt.palette.brush(Group, QPalette::HighlightedText));
+            All.format.setBackground(Opt.palette.brush(Group, QPalette::Highlight));
+            Ctx.selections.append(All);
+        }
         Doc.documentLayout()->draw(P, Ctx);
         P->restore();
     }

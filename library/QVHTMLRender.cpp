@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -45,6 +46,65 @@ QString Attribute(const QString& Tag, const QString& Name) {
         if (M.capturedStart(I) >= 0)
             return M.captured(I);
     return {};
+}
+
+// Where the text after a comment at Start continues, -1 when there is none;
+// a comment runs to "-->" whatever tags it holds.
+qsizetype CommentEnd(const String& Html, qsizetype Start) {
+    if (QStringView(Html).mid(Start, 4) != QLatin1String("<!--"))
+        return -1;
+    const qsizetype Close = Html.indexOf(QLatin1String("-->"), Start + 4);
+    return Close < 0 ? Html.size() : Close + 3;
+}
+
+// Tags Qt's rich text draws as a browser would. Anything else is dropped: Qt
+// takes some unknown or void tags (such as <link>) for elements that hide
+// all that follows them.
+const QSet<QString>& KnownTags() {
+    static const QSet<QString> Tags = {
+        QStringLiteral("a"),     QStringLiteral("address"),    QStringLiteral("b"),
+        QStringLiteral("big"),   QStringLiteral("blockquote"), QStringLiteral("body"),
+        QStringLiteral("br"),    QStringLiteral("caption"),    QStringLiteral("center"),
+        QStringLiteral("cite"),  QStringLiteral("code"),       QStringLiteral("dd"),
+        QStringLiteral("del"),   QStringLiteral("dfn"),        QStringLiteral("div"),
+        QStringLiteral("dl"),    QStringLiteral("dt"),         QStringLiteral("em"),
+        QStringLiteral("font"),  QStringLiteral("h1"),         QStringLiteral("h2"),
+        QStringLiteral("h3"),    QStringLiteral("h4"),         QStringLiteral("h5"),
+        QStringLiteral("h6"),    QStringLiteral("hr"),         QStringLiteral("html"),
+        QStringLiteral("i"),     QStringLiteral("ins"),        QStringLiteral("kbd"),
+        QStringLiteral("li"),    QStringLiteral("nobr"),       QStringLiteral("ol"),
+        QStringLiteral("p"),     QStringLiteral("pre"),        QStringLiteral("q"),
+        QStringLiteral("s"),     QStringLiteral("samp"),       QStringLiteral("small"),
+        QStringLiteral("span"),  QStringLiteral("strike"),     QStringLiteral("strong"),
+        QStringLiteral("sub"),   QStringLiteral("sup"),        QStringLiteral("table"),
+        QStringLiteral("tbody"), QStringLiteral("td"),         QStringLiteral("tfoot"),
+        QStringLiteral("th"),    QStringLiteral("thead"),      QStringLiteral("tr"),
+        QStringLiteral("tt"),    QStringLiteral("u"),          QStringLiteral("ul"),
+        QStringLiteral("var")};
+    return Tags;
+}
+
+// Where the text after the tag at Start continues. The contents of script,
+// style and title elements are never shown, and they run to their closing
+// tag whatever they hold; without one they take the rest of the text.
+qsizetype ShownAfter(const String& Html, qsizetype Start, qsizetype TagClose) {
+    const QString Tag = Html.mid(Start, TagClose - Start + 1);
+    const QString Name = TagName(Tag);
+    if (Tag.startsWith(QLatin1String("</")) ||
+        (Name != QLatin1String("script") && Name != QLatin1String("style") &&
+         Name != QLatin1String("title")))
+        return TagClose + 1;
+    const QString Closing = QStringLiteral("</") + Name;
+    for (qsizetype At = Html.indexOf(Closing, TagClose + 1, Qt::CaseInsensitive); At >= 0;
+         At = Html.indexOf(Closing, At + 1, Qt::CaseInsensitive)) {
+        const qsizetype After = At + Closing.size();
+        if (After < Html.size() &&
+            (Html[After].isLetterOrNumber() || Html[After] == QLatin1Char('-')))
+            continue;
+        const qsizetype End = Html.indexOf(QLatin1Char('>'), After);
+        return End < 0 ? Html.size() : End + 1;
+    }
+    return Html.size();
 }
 
 QString Escaped(const QString& S) {
@@ -95,10 +155,7 @@ QString MapTag(const QString& Tag, const TQVNamedValues& Values) {
                      Escaped(Attribute(Tag, QStringLiteral("size"))),
                      Escaped(Attribute(Tag, QStringLiteral("face"))));
     }
-    if (Name == QLatin1String("script") || Name == QLatin1String("style") ||
-        Name == QLatin1String("/script") || Name == QLatin1String("/style"))
-        return {};
-    return Tag;
+    return KnownTags().contains(Name) ? Tag : QString();
 }
 
 } // namespace
@@ -114,9 +171,8 @@ String QVHTMLToRichText(const String& Html, const TQVNamedValues& Values) {
             break;
         }
         Out += QStringView(Html).mid(I, Open - I);
-        if (Html.mid(Open, 4) == QLatin1String("<!--")) {
-            const qsizetype Close = Html.indexOf(QLatin1String("-->"), Open + 4);
-            I = Close < 0 ? Html.size() : Close + 3;
+        if (const qsizetype After = CommentEnd(Html, Open); After >= 0) {
+            I = After;
             continue;
         }
         const qsizetype Close = TagEnd(Html, Open);
@@ -126,7 +182,7 @@ String QVHTMLToRichText(const String& Html, const TQVNamedValues& Values) {
             break;
         }
         Out += MapTag(Html.mid(Open, Close - Open + 1), Values);
-        I = Close + 1;
+        I = ShownAfter(Html, Open, Close);
     }
     return Out;
 }
@@ -147,6 +203,10 @@ String QVHTMLToText(const String& Html) {
     while (I < Html.size()) {
         const QChar C = Html[I];
         if (C == QLatin1Char('<')) {
+            if (const qsizetype After = CommentEnd(Html, I); After >= 0) {
+                I = After;
+                continue;
+            }
             const qsizetype Close = TagEnd(Html, I);
             if (Close < 0) {
                 Out += QStringView(Html).mid(I);
@@ -155,7 +215,7 @@ String QVHTMLToText(const String& Html) {
             const QString Name = TagName(Html.mid(I, Close - I + 1));
             if (Name == QLatin1String("br") || Name == QLatin1String("/p"))
                 Out += QLatin1Char('\n');
-            I = Close + 1;
+            I = ShownAfter(Html, I, Close);
         } else if (C == QLatin1Char('&')) {
             const qsizetype Semi = Html.indexOf(QLatin1Char(';'), I);
             const QString Entity =

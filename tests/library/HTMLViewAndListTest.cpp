@@ -1,8 +1,12 @@
-// The view's HTML lines and text, and the list box's items, kept in step.
+// The view's HTML lines and text, and the list box's items, kept in step; how
+// the list box draws a selected row.
 #include "library/QVHTMLListBox.h"
 #include "library/QVHTMLView.h"
 
+#include <QImage>
 #include <QListWidget>
+#include <QPixmap>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace QV::Tests {
@@ -46,6 +50,44 @@ TEST(HTMLListBoxTest, RowsFollowTheItemsThroughEveryKindOfChange) {
     Box.GetItems().Clear();
     EXPECT_EQ(Box.List()->count(), 0);
     EXPECT_EQ(Box.ItemIndex(), -1);
+}
+
+// Pixels of about the grey of "gray" (#808080) inside Rect.
+int GreyPixels(const QImage& Image, const QRect& Rect) {
+    int Count = 0;
+    for (int Y = Rect.top(); Y <= Rect.bottom(); ++Y)
+        for (int X = Rect.left(); X <= Rect.right(); ++X) {
+            const QColor C = Image.pixelColor(X, Y);
+            const int Low = std::min({C.red(), C.green(), C.blue()});
+            const int High = std::max({C.red(), C.green(), C.blue()});
+            if (High - Low <= 16 && Low >= 96 && High <= 160)
+                ++Count;
+        }
+    return Count;
+}
+
+TEST(HTMLListBoxTest, ASelectedRowDrawsGreyQualifiersInTheHighlightedTextColour) {
+    TQVHTMLListBox Box(nullptr);
+    Box.SetBounds(0, 0, 240, 120);
+    QListWidget* L = Box.List();
+    // Neither the plain text nor the highlight are greys, so every grey pixel
+    // comes from the qualifier.
+    QPalette P = L->palette();
+    P.setColor(QPalette::Base, Qt::white);
+    P.setColor(QPalette::Text, Qt::red);
+    P.setColor(QPalette::Highlight, Qt::blue);
+    P.setColor(QPalette::HighlightedText, Qt::white);
+    L->setPalette(P);
+    QFont F = L->font();
+    F.setPixelSize(20);
+    L->setFont(F);
+    const QString Item = QStringLiteral(R"(Font <FONT color="gray">(color) IIII</FONT>)");
+    Box.SetHTMLText(Item + "\r\n" + Item);
+    Box.SetItemIndex(0);
+    const QImage Shown = L->grab().toImage();
+    const QPoint Viewport = L->viewport()->pos();
+    EXPECT_EQ(GreyPixels(Shown, L->visualItemRect(L->item(0)).translated(Viewport)), 0);
+    EXPECT_GT(GreyPixels(Shown, L->visualItemRect(L->item(1)).translated(Viewport)), 0);
 }
 
 } // namespace
