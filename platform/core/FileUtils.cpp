@@ -6,8 +6,29 @@
 
 namespace Platform {
 
+namespace {
+
+bool IsWritableDirectory(const QString& Path) {
+    const QFileInfo Info(Path);
+    return !Path.isEmpty() && Info.isAbsolute() && Info.isDir() && Info.isWritable();
+}
+
+} // namespace
+
+// Qt answers an empty path for a TMPDIR that is missing and the working
+// folder for a relative one; the system's own folder stands in then, never
+// the root or the working folder.
 String GetTempPath() {
-    return IncludeTrailingPathDelimiter(QDir::tempPath());
+    QStringList Candidates;
+    if (QDir::isAbsolutePath(qEnvironmentVariable("TMPDIR")))
+        Candidates << QDir::tempPath();
+    Candidates << QStringLiteral("/tmp");
+    for (const QString& Candidate : Candidates) {
+        if (IsWritableDirectory(Candidate))
+            return IncludeTrailingPathDelimiter(Candidate);
+    }
+    throw EInOutError(QStringLiteral("No writable temporary folder: TMPDIR (%1) and /tmp fail")
+                          .arg(qEnvironmentVariable("TMPDIR")));
 }
 
 String IncludeTrailingPathDelimiter(const String& Path) {

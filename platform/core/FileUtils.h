@@ -6,7 +6,9 @@
 
 namespace Platform {
 
-// The system's temporary directory, ending with a path delimiter.
+// The system's temporary directory, ending with a path delimiter: TMPDIR
+// when it names a writable folder, else /tmp. Raises EInOutError when
+// neither is writable.
 String GetTempPath();
 String IncludeTrailingPathDelimiter(const String& Path);
 // Replaces the extension of the last path element (from its last dot), or
