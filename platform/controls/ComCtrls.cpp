@@ -84,8 +84,14 @@ void TToolButton::UpdateImage() {
     auto* Bar = qobject_cast<TToolBar*>(Parent());
     if (Bar && Bar->Images() && FStyle != TToolButtonStyle::tbsSeparator &&
         FStyle != TToolButtonStyle::tbsDivider) {
-        Button()->setIcon(Bar->Images()->Icon(FImageIndex));
-        Button()->setIconSize(QSize(Bar->Images()->Width(), Bar->Images()->Height()));
+        // Setting an icon or its size asks the bar for a new layout, which
+        // comes back here: only a change may be set.
+        const QIcon Icon = Bar->Images()->Icon(FImageIndex);
+        if (Button()->icon().cacheKey() != Icon.cacheKey())
+            Button()->setIcon(Icon);
+        const QSize Size(Bar->Images()->Width(), Bar->Images()->Height());
+        if (Button()->iconSize() != Size)
+            Button()->setIconSize(Size);
     }
 }
 

@@ -1,10 +1,16 @@
-// The source editor's keys, closing paths, Execute, preview and word wrap.
+// The source editor's keys, closing paths, Execute, preview, word wrap and
+// tool bar images.
 #include "tests/design/editor/EditorFixture.h"
 
 #include "platform/controls/Clipbrd.h"
+#include "platform/controls/ImgList.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
+#include <QPixmap>
+#include <QTextEdit>
+#include <algorithm>
 
 namespace QV::Tests {
 namespace {
@@ -149,6 +155,76 @@ TEST_F(EditorTest, ClipboardButtonsCutCopyAndPasteTheSelection) {
     Dialog->HtmlEdit->SetSelStart(6);
     Dialog->PasteBtn->Click();
     EXPECT_EQ(Dialog->HtmlEdit->Text(), QStringLiteral(" worldhello"));
+}
+
+// Counts the paints of every widget in one window.
+class TPaintCounter : public QObject {
+public:
+    explicit TPaintCounter(QWidget* Window) : FWindow(Window) {
+        QApplication::instance()->installEventFilter(this);
+    }
+    ~TPaintCounter() override { QApplication::instance()->removeEventFilter(this); }
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::Paint && Watched->isWidgetType() &&
+            static_cast<QWidget*>(Watched)->window() == FWindow)
+            ++Paints;
+        return false;
+    }
+
+private:
+    QWidget* FWindow;
+};
+
+// Once a resize has been drawn, the dialog has nothing left to paint: no
+// paint or layout may ask for the next one.
+TEST_F(EditorTest, TheDialogGoesIdleAfterAResize) {
+    QString Text;
+    for (int I = 0; I < 200; ++I)
+        Text += QStringLiteral("<p align=\"center\">line <b>%1</b> <~~Var></p>\n").arg(I);
+    Dialog->HtmlEdit->SetText(Text);
+    // A blinking caret would paint twice a second on its own.
+    const int FlashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    const TModalResult R = RunModal([](TfrmQVHTMLEditor& D) {
+        TPaintCounter Counter(D.Window());
+        for (const QSize Size : {QSize(900, 700), QSize(500, 400), QSize(700, 600)}) {
+            D.Window()->resize(Size);
+            QTest::qWait(300);
+            Counter.Paints = 0;
+            QTest::qWait(300);
+            EXPECT_EQ(Counter.Paints, 0) << Size.width() << "x" << Size.height();
+        }
+        D.CancelButton->Click();
+    });
+    QApplication::setCursorFlashTime(FlashTime);
+    EXPECT_EQ(R, mrCancel);
+}
+
+// The images are red and grey glyphs; any opaque white would show as a patch
+// on a tool bar that is not white.
+TEST_F(EditorTest, ToolBarImagesHaveNoWhiteOnTheirTransparentBackground) {
+    const TImageList& Images = *Dialog->ToolbarImages;
+    ASSERT_EQ(Images.Count(), 6);
+    for (int I = 0; I < Images.Count(); ++I)
+        for (int Size : {16, 32}) {
+            const QImage Image = Images.Icon(I).pixmap(Size).toImage();
+            int Opaque = 0;
+            int White = 0;
+            for (int Y = 0; Y < Image.height(); ++Y)
+                for (int X = 0; X < Image.width(); ++X) {
+                    const QColor C = Image.pixelColor(X, Y);
+                    if (C.alpha() < 128)
+                        continue;
+                    ++Opaque;
+                    if (std::min({C.red(), C.green(), C.blue()}) >= 224)
+                        ++White;
+                }
+            EXPECT_GT(Opaque, Size) << "image " << I << " at " << Size;
+            EXPECT_EQ(White, 0) << "image " << I << " at " << Size;
+        }
 }
 
 } // namespace
