@@ -33,8 +33,9 @@ public:
 // The platform's line break, written after every line of a string list.
 inline const String sLineBreak = QStringLiteral("\r\n");
 
-// Splits a text at CR LF, CR or LF; a final line break ends the last line
-// instead of starting an empty one.
+// Splits a text at CR LF, CR, LF and the Unicode line and paragraph
+// separators; a final line break ends the last line instead of starting an
+// empty one.
 QStringList SplitLines(const String& Text);
 
 // An abstract list of strings with whole-text access.
@@ -53,8 +54,9 @@ public:
 
     String operator[](int Index) const { return Get(Index); }
 
-    // Reads a file: a UTF-8 or UTF-16 byte-order mark selects the encoding,
-    // a file without one is read as UTF-8. Raises EFOpenError.
+    // Reads a file: a UTF-8 or UTF-16 byte-order mark selects the encoding;
+    // a file without one is read as UTF-8 when it is valid UTF-8 and as
+    // Windows-1252 otherwise. Raises EFOpenError.
     void LoadFromFile(const String& FileName);
     // Writes every line followed by CR LF, UTF-8 without byte-order mark,
     // replacing the file atomically. Raises EFCreateError.
@@ -75,7 +77,7 @@ private:
     QStringList FItems;
 };
 
-// Decodes file bytes as LoadFromFile does (byte-order mark or UTF-8).
+// Decodes file bytes as LoadFromFile does.
 String DecodeText(const QByteArray& Bytes);
 // Writes bytes to a file without ever losing the old content: a temporary
 // file in the same folder is renamed over the target once fully written.

@@ -3,7 +3,9 @@
 #include "platform/controls/Forms.h"
 #include "platform/richedit/RichEditDocument.h"
 
+#include <QKeyEvent>
 #include <QPaintEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -13,8 +15,51 @@
 namespace Platform {
 namespace {
 
+bool IsLineBreak(QChar C) {
+    return C == QLatin1Char('\r') || C == QLatin1Char('\n') || C == QChar::LineSeparator ||
+           C == QChar::ParagraphSeparator;
+}
+
+// Every line break (CR LF, CR, LF, U+2028, U+2029) becomes a paragraph mark,
+// in one pass: texts of megabytes come this way. A line separator would show
+// as a new line but stay one line of the text.
+QString ToParagraphs(const String& Value) {
+    const QChar* P = Value.constData();
+    const qsizetype N = Value.size();
+    qsizetype I = 0;
+    while (I < N && (!IsLineBreak(P[I]) || P[I] == QLatin1Char('\n')))
+        ++I;
+    if (I == N)
+        return Value;
+    QString Text;
+    Text.reserve(N);
+    qsizetype From = 0;
+    for (; I < N; ++I) {
+        if (!IsLineBreak(P[I]))
+            continue;
+        Text += QStringView(P + From, I - From);
+        Text += QLatin1Char('\n');
+        if (P[I] == QLatin1Char('\r') && I + 1 < N && P[I + 1] == QLatin1Char('\n'))
+            ++I;
+        From = I + 1;
+    }
+    Text += QStringView(P + From, N - From);
+    return Text;
+}
+
+// Turns the line separators in [From, To) into paragraph marks, as part of
+// the edit that brought them.
+void SeparatorsToParagraphs(QTextDocument* Document, int From, int To) {
+    for (QTextCursor Found = Document->find(QString(QChar::LineSeparator), From);
+         !Found.isNull() && Found.selectionEnd() <= To;
+         Found = Document->find(QString(QChar::LineSeparator), Found.position()))
+        Found.insertBlock();
+}
+
 // Qt's own paste paths (keys, context menu) go through insertFromMimeData;
-// they are turned into WM_PASTE so that the control's handler decides.
+// they are turned into WM_PASTE so that the control's handler decides. What
+// the control shows as a line break is a paragraph mark in its text, so a
+// line separator (Shift+Enter, a pasted or dropped line break) never enters.
 class TRichEditWidget : public QTextEdit {
 public:
     explicit TRichEditWidget(TRichEdit* Owner) : FOwner(Owner) {}
@@ -22,11 +67,16 @@ public:
 
 protected:
     void insertFromMimeData(const QMimeData* Source) override {
-        if (PastingDirectly) {
-            QTextEdit::insertFromMimeData(Source);
+        if (!PastingDirectly) {
+            FOwner->Perform(WM_PASTE);
             return;
         }
-        FOwner->Perform(WM_PASTE);
+        QTextCursor Edit(document());
+        Edit.beginEditBlock();
+        const int From = textCursor().selectionStart();
+        QTextEdit::insertFromMimeData(Source);
+        SeparatorsToParagraphs(document(), From, textCursor().position());
+        Edit.endEditBlock();
     }
     // A drop inserts what was dropped, not what the clipboard holds.
     void dropEvent(QDropEvent* Event) override {
@@ -34,29 +84,38 @@ protected:
         QTextEdit::dropEvent(Event);
         PastingDirectly = Outer;
     }
+    // Qt makes the caret visible when the control is first shown, which may
+    // be before the form has given it its size: a caret at the start must
+    // leave the text at its top, not a line or two further down.
+    void showEvent(QShowEvent* Event) override {
+        QTextEdit::showEvent(Event);
+        if (textCursor().position() == 0) {
+            horizontalScrollBar()->setValue(0);
+            verticalScrollBar()->setValue(0);
+        }
+    }
+    void keyPressEvent(QKeyEvent* Event) override {
+        const Qt::KeyboardModifiers Mods =
+            Event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        const bool Enter = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
+        if (Enter && Mods == Qt::ShiftModifier) {
+            QKeyEvent Plain(Event->type(), Event->key(), Event->modifiers() & ~Qt::ShiftModifier,
+                            Event->text(), Event->isAutoRepeat(), Event->count());
+            QTextEdit::keyPressEvent(&Plain);
+            Event->setAccepted(Plain.isAccepted());
+            return;
+        }
+        // The platform's rich edit redoes on Ctrl+Y as well.
+        if (Event->key() == Qt::Key_Y && Mods == Qt::ControlModifier && !isReadOnly()) {
+            redo();
+            return;
+        }
+        QTextEdit::keyPressEvent(Event);
+    }
 
 private:
     TRichEdit* FOwner;
 };
-
-// CR LF and CR become LF, in one pass: texts of megabytes come this way.
-QString ToParagraphs(const String& Value) {
-    qsizetype Cr = Value.indexOf(QLatin1Char('\r'));
-    if (Cr < 0)
-        return Value;
-    QString Text;
-    Text.reserve(Value.size());
-    qsizetype From = 0;
-    for (; Cr >= 0; Cr = Value.indexOf(QLatin1Char('\r'), From)) {
-        Text += QStringView(Value).mid(From, Cr - From);
-        Text += QLatin1Char('\n');
-        From = Cr + 1;
-        if (From < Value.size() && Value[From] == QLatin1Char('\n'))
-            ++From;
-    }
-    Text += QStringView(Value).mid(From);
-    return Text;
-}
 
 // A notification's handler runs inside Qt's edit or paint handling, where a
 // message box must not open: its error is reported once that is over.
@@ -75,7 +134,9 @@ int TRichEditStrings::Count() const {
 }
 
 String TRichEditStrings::Get(int Index) const {
-    return FEdit->Editor()->document()->findBlockByNumber(Index).text();
+    String Line = FEdit->Editor()->document()->findBlockByNumber(Index).text();
+    Line.replace(QChar::LineSeparator, sLineBreak);
+    return Line;
 }
 
 void TRichEditStrings::Clear() {
@@ -87,19 +148,34 @@ void TRichEditStrings::Add(const String& S) {
     C.movePosition(QTextCursor::End);
     if (Count() > 0)
         C.insertBlock();
-    C.insertText(S);
+    C.insertText(ToParagraphs(S));
 }
 
 void TRichEditStrings::SetText(const String& Value) {
     FEdit->SetText(Value);
 }
 
+// The whole content is replaced in one step that undo takes back. A final
+// paragraph mark is not a line of its own, so a last empty line gets one.
 void TRichEditStrings::Assign(const TStrings& Source) {
+    const int N = Source.Count();
     QStringList Lines;
-    Lines.reserve(Source.Count());
-    for (int I = 0; I < Source.Count(); ++I)
+    Lines.reserve(N);
+    for (int I = 0; I < N; ++I)
         Lines << Source.Get(I);
-    FEdit->Editor()->setPlainText(Lines.join(QLatin1Char('\n')));
+    QString Text = ToParagraphs(Lines.join(QLatin1Char('\n')));
+    if (N > 0 && (Text.isEmpty() || Text.endsWith(QLatin1Char('\n'))))
+        Text += QLatin1Char('\n');
+    QTextEdit* E = FEdit->Editor();
+    QTextCursor C(E->document());
+    C.beginEditBlock();
+    C.select(QTextCursor::Document);
+    C.insertText(Text, QTextCharFormat());
+    C.endEditBlock();
+    C.setPosition(0);
+    E->setTextCursor(C);
+    E->horizontalScrollBar()->setValue(0);
+    E->verticalScrollBar()->setValue(0);
 }
 
 TRichEdit::TRichEdit(TComponent* AOwner)
@@ -189,9 +265,12 @@ QTextEdit* TRichEdit::Editor() const {
     return static_cast<QTextEdit*>(Widget());
 }
 
+// A line separator cannot be typed, pasted or set, but a program may still
+// reach the document through Qt; it counts as the line break it shows.
 String TRichEdit::Text() const {
     String Text = Editor()->document()->toRawText();
     Text.replace(QChar::ParagraphSeparator, sLineBreak);
+    Text.replace(QChar::LineSeparator, sLineBreak);
     return Text;
 }
 
@@ -226,6 +305,7 @@ void TRichEdit::SetSelLength(int Value) {
 String TRichEdit::SelText() const {
     String Text = Editor()->textCursor().selectedText();
     Text.replace(QChar::ParagraphSeparator, sLineBreak);
+    Text.replace(QChar::LineSeparator, sLineBreak);
     return Text;
 }
 

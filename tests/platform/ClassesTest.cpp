@@ -22,6 +22,7 @@ TEST(SplitLinesTest, SplitsAtEveryKindOfLineBreak) {
         {QStringLiteral("\n\n"), {QString(), QString()}},
         {QStringLiteral("a\n\r\nb"), {QStringLiteral("a"), QString(), QStringLiteral("b")}},
         {QStringLiteral("a\r\r\nb"), {QStringLiteral("a"), QString(), QStringLiteral("b")}},
+        {QString::fromUtf16(u"a\u2028b\u2029"), {QStringLiteral("a"), QStringLiteral("b")}},
     };
     for (const auto& C : Cases)
         EXPECT_EQ(SplitLines(C.Text), C.Lines) << C.Text.toStdString();

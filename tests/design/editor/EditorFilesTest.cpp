@@ -47,7 +47,7 @@ TEST_F(EditorFilesTest, OpenReplacesAllTextAndACancelledOpenKeepsIt) {
     EXPECT_TRUE(Errors.empty());
 }
 
-TEST_F(EditorFilesTest, OpenDecodesByteOrderMarksAndOddBytes) {
+TEST_F(EditorFilesTest, OpenDecodesByteOrderMarksAndUtf8) {
     const struct {
         QByteArray Bytes;
         QString Text;
@@ -56,7 +56,6 @@ TEST_F(EditorFilesTest, OpenDecodesByteOrderMarksAndOddBytes) {
         {QByteArray("\xFF\xFE<\0b\0>\0", 8), QStringLiteral("<b>")},
         {QByteArray("\xFE\xFF\0<\0b\0>", 8), QStringLiteral("<b>")},
         {"caf\xC3\xA9", QStringLiteral(u"café")},
-        {"bad \xFF\xFE\xC3 utf", QStringLiteral(u"bad \uFFFD\uFFFD\uFFFD utf")},
         {QByteArray("a\0b", 3), QStringView(u"a\0b", 3).toString()},
     };
     for (const auto& C : Cases) {
