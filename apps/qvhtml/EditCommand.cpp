@@ -1,9 +1,13 @@
-// qvhtml edit: the source editor on a file, or on an empty pane in a pipe.
+// qvhtml edit: the source editor on a file (made on OK when it is new), or on
+// an empty pane in a pipe.
+#include "apps/qvhtml/CommandLine.h"
 #include "apps/qvhtml/Commands.h"
 
 #include "design/editor/QV.Design.HTML.Editor.h"
 #include "design/wysiwyg/QV.Design.HTML.EditorX.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -19,6 +23,12 @@ void PrintError(const QString& Text) {
     std::fprintf(stderr, "qvhtml: %s\n", Text.toLocal8Bit().constData());
 }
 
+void WriteOut(const String& Text) {
+    const QByteArray Bytes = Text.toUtf8();
+    std::fwrite(Bytes.constData(), 1, std::size_t(Bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
 // What the package's start-up and shut-down do for the WYSIWYG unit: the
 // browser engine runs while the editor may open it.
 class TWysiwygUnit {
@@ -32,26 +42,26 @@ public:
 } // namespace
 
 int RunEdit(const QStringList& Args) {
-    QString FileName;
-    bool Wysiwyg = false;
-    for (const QString& A : Args) {
-        if (A == QLatin1String("--wysiwyg")) {
-            Wysiwyg = true;
-            continue;
-        }
-        if (A.startsWith(QLatin1String("--"))) {
-            PrintError(QStringLiteral("unknown option '%1' for edit").arg(A));
-            return 2;
-        }
-        if (!FileName.isEmpty()) {
+    QCommandLineParser Parser;
+    const QCommandLineOption WysiwygOption(QStringLiteral("wysiwyg"));
+    Parser.addOption(WysiwygOption);
+    if (!ParseCommand(Parser, Args, 1)) {
+        if (Parser.positionalArguments().size() > 1)
             PrintError(QStringLiteral("edit takes one file"));
-            return 2;
-        }
-        FileName = A;
+        else
+            PrintError(
+                QStringLiteral("unknown option '%1' for edit").arg(UnknownArgument(Parser, Args)));
+        return 2;
     }
+    const bool Wysiwyg = Parser.isSet(WysiwygOption);
+    const QString FileName = Parser.positionalArguments().value(0);
 
+    // A file that does not exist yet, in a folder that does, is made on OK.
     TStringList Source;
-    if (!FileName.isEmpty()) {
+    const QFileInfo Info(FileName);
+    const bool NewFile =
+        !FileName.isEmpty() && !Info.exists() && !Info.isSymLink() && Info.absoluteDir().exists();
+    if (!FileName.isEmpty() && !NewFile) {
         try {
             Source.LoadFromFile(FileName);
         } catch (const Exception& E) {
@@ -70,26 +80,32 @@ int RunEdit(const QStringList& Args) {
         Dialog->SetCaption(Dialog->Caption() + QStringLiteral(" - ") + FileName);
         Dialog->HtmlEdit->Lines()->Assign(Source);
     }
-    if (Dialog->ShowModal() != mrOk)
-        return 1;
-
-    if (FileName.isEmpty()) {
-        const QByteArray Text = Dialog->HtmlEdit->Text().toUtf8();
-        std::fwrite(Text.constData(), 1, std::size_t(Text.size()), stdout);
-        return 0;
+    // A failed write shows its error and opens the same editor again, with the
+    // edits and their undo history, so that they can be saved elsewhere.
+    std::optional<String> Unsaved;
+    while (Dialog->ShowModal() == mrOk) {
+        if (FileName.isEmpty()) {
+            WriteOut(Dialog->HtmlEdit->Text());
+            return 0;
+        }
+        TStringList Edited;
+        Edited.Assign(*Dialog->HtmlEdit->Lines());
+        try {
+            Edited.SaveToFile(FileName);
+            return 0;
+        } catch (const Exception& E) {
+            PrintError(E.Message());
+            Application()->HandleException(E);
+            Unsaved = Edited.Text();
+        }
     }
-    TStringList Edited;
-    Edited.Assign(*Dialog->HtmlEdit->Lines());
-    try {
-        Edited.SaveToFile(FileName);
-    } catch (const Exception& E) {
-        // The file is as it was; the edits go to standard output, not lost.
-        PrintError(E.Message());
-        const QByteArray Text = Edited.Text().toUtf8();
-        std::fwrite(Text.constData(), 1, std::size_t(Text.size()), stdout);
+    // Cancelled after a failed write: the file is as it was, and the last
+    // confirmed text goes to standard output rather than being lost.
+    if (Unsaved) {
+        WriteOut(*Unsaved);
         return 2;
     }
-    return 0;
+    return 1;
 }
 
 } // namespace QV::Apps

@@ -1,5 +1,6 @@
 // qvhtml highlight: the text coloured as the source editor colours it, with the
 // highlighter's default colours in the light theme, for a terminal or as HTML.
+#include "apps/qvhtml/CommandLine.h"
 #include "apps/qvhtml/Commands.h"
 #include "apps/qvhtml/InputText.h"
 #include "design/highlighter/QV.Design.HTML.Highlighter.DefaultColors.h"
@@ -25,23 +26,25 @@ struct TOptions {
 };
 
 bool ParseOptions(const QStringList& Args, TOptions& Options) {
-    bool HaveFile = false;
-    for (const QString& A : Args) {
-        if (A == QLatin1String("--html"))
-            Options.Html = true;
-        else if (A == QLatin1String("--color=always"))
-            Options.Color = TColorMode::Always;
-        else if (A == QLatin1String("--color=never"))
-            Options.Color = TColorMode::Never;
-        else if (A == QLatin1String("--color=auto"))
-            Options.Color = TColorMode::Auto;
-        else if (A.startsWith(QLatin1String("--")) || HaveFile)
-            return false;
-        else {
-            Options.FileName = A;
-            HaveFile = true;
-        }
-    }
+    QCommandLineParser Parser;
+    const QCommandLineOption Html(QStringLiteral("html"));
+    const QCommandLineOption Color(QStringLiteral("color"), QString(), QStringLiteral("when"));
+    Parser.addOptions({Html, Color});
+    if (!ParseCommand(Parser, Args, 1))
+        return false;
+    Options.Html = Parser.isSet(Html);
+    Options.FileName = Parser.positionalArguments().value(0, Options.FileName);
+    if (!Parser.isSet(Color))
+        return true;
+    const QString When = Parser.value(Color);
+    if (When == QLatin1String("always"))
+        Options.Color = TColorMode::Always;
+    else if (When == QLatin1String("never"))
+        Options.Color = TColorMode::Never;
+    else if (When == QLatin1String("auto"))
+        Options.Color = TColorMode::Auto;
+    else
+        return false;
     return true;
 }
 

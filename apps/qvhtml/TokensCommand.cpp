@@ -1,5 +1,6 @@
 // qvhtml tokens: one line "OFFSET LENGTH TOKEN" per run of the tokenizer,
 // counted in UTF-16 code units, the final empty tEOf run included.
+#include "apps/qvhtml/CommandLine.h"
 #include "apps/qvhtml/Commands.h"
 #include "apps/qvhtml/InputText.h"
 #include "design/highlighter/QV.Design.HTML.Highlighter.TokenNames.h"
@@ -13,13 +14,12 @@ namespace QV::Apps {
 using Design::HTML::THtmlTokenizer;
 
 int RunTokens(const QStringList& Args) {
-    QString FileName = QStringLiteral("-");
-    if (Args.size() > 1 || (Args.size() == 1 && Args[0].startsWith(QLatin1String("--")))) {
+    QCommandLineParser Parser;
+    if (!ParseCommand(Parser, Args, 1)) {
         std::fputs("usage: qvhtml tokens [FILE|-]\n", stderr);
         return 2;
     }
-    if (!Args.isEmpty())
-        FileName = Args[0];
+    const QString FileName = Parser.positionalArguments().value(0, QStringLiteral("-"));
     const std::optional<Platform::String> Text = ReadInputText(FileName);
     if (!Text)
         return 2;

@@ -2,8 +2,8 @@
 #include "apps/qvhtml/Commands.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -44,16 +44,30 @@ const Command Commands[] = {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
-        std::fputs(Usage, argc < 2 ? stderr : stdout);
-        return argc < 2 ? 2 : 0;
+    QStringList Arguments;
+    for (int I = 0; I < argc; ++I)
+        Arguments << QString::fromLocal8Bit(argv[I]);
+    // Everything after the command's name belongs to the command.
+    QCommandLineParser Parser;
+    Parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption Help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    Parser.addOption(Help);
+    const bool Parsed = Parser.parse(Arguments);
+    const QStringList Words = Parser.positionalArguments();
+    if (Parsed && Parser.isSet(Help) && Parser.unknownOptionNames().isEmpty()) {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
+    if (!Parsed || Words.isEmpty()) {
+        if (argc >= 2)
+            std::fprintf(stderr, "qvhtml: unknown command '%s'\n\n", argv[1]);
+        std::fputs(Usage, stderr);
+        return 2;
     }
     for (const Command& C : Commands) {
-        if (std::strcmp(argv[1], C.Name) != 0)
+        if (Words.first() != QLatin1String(C.Name))
             continue;
-        QStringList Args;
-        for (int I = 2; I < argc; ++I)
-            Args << QString::fromLocal8Bit(argv[I]);
+        const QStringList Args = Words.mid(1);
         if (!C.NeedsGui) {
             QCoreApplication App(argc, argv);
             return C.Run(Args);
@@ -62,6 +76,6 @@ int main(int argc, char** argv) {
         QApplication::setApplicationDisplayName(QStringLiteral("QV HTML"));
         return C.Run(Args);
     }
-    std::fprintf(stderr, "qvhtml: unknown command '%s'\n\n%s", argv[1], Usage);
+    std::fprintf(stderr, "qvhtml: unknown command '%s'\n\n%s", qPrintable(Words.first()), Usage);
     return 2;
 }
