@@ -90,8 +90,10 @@ void TPropertyEditor::SetVarValue(const QVariant& Value) {
 }
 
 void TPropertyEditor::Modified() {
-    if (FDesigner)
-        FDesigner->Modified();
+    if (!FDesigner)
+        return;
+    ++FNotifications;
+    FDesigner->Modified();
 }
 
 bool TPropertyEditor::CanRevert() const {

@@ -47,6 +47,9 @@ public:
     void Revert();
 
     IDesigner* Designer() const { return FDesigner; }
+    // How often this editor has told the designer of a change, so that the
+    // host adds no second notification of its own.
+    int Notifications() const { return FNotifications; }
     int PropCount() const { return int(FComponents.size()); }
     QObject* GetComponent(int Index) const { return FComponents.at(std::size_t(Index)); }
     QMetaProperty GetProperty(int Index = 0) const;
@@ -72,6 +75,7 @@ private:
     IDesigner* FDesigner = nullptr;
     std::vector<QObject*> FComponents;
     QByteArray FPropName;
+    int FNotifications = 0;
 };
 
 // An editor class as the host registers and creates it.

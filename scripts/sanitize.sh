@@ -5,7 +5,9 @@
 # scripts/lsan-suppressions.txt and scripts/ubsan-suppressions.txt;
 # everything else fails the run.
 #   scripts/sanitize.sh [CTEST ARGUMENTS...]
-# ASAN_BUILD_DIR names another build folder; JOBS limits parallel compiles.
+# ASAN_BUILD_DIR names another build folder; JOBS limits parallel compiles;
+# CTEST_PARALLEL_LEVEL sets how many tests run at once (default: one per core).
+# Compiles go through ccache when it is installed (see ./dev).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${ASAN_BUILD_DIR:-build-asan}
@@ -21,8 +23,12 @@ export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1
 export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---disable-gpu --disable-background-networking}"
 
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQV_SANITIZE=address,undefined >/dev/null
+    -DQV_SANITIZE=address,undefined -DCMAKE_CXX_COMPILER_LAUNCHER="$(command -v ccache || true)" \
+    >/dev/null
 cmake --build "$build_dir" ${JOBS:+-j "$JOBS"}
 
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 ctest --test-dir "$build_dir" --output-on-failure "$@"

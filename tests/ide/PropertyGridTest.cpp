@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace QV::Tests {
 namespace {
@@ -30,10 +31,18 @@ public:
     }
 };
 
+// A caption with a dialog that answers Answer when confirmed and nothing when
+// cancelled; a confirmed answer is written through SetStrValue, which tells
+// the designer, as the HTML caption editor does.
 class TCaptionDialogProperty : public TCaptionProperty {
 public:
+    static inline std::optional<String> Answer;
     TPropertyAttributes GetAttributes() const override {
         return {paDialog, paMultiSelect, paAutoUpdate, paRevertable};
+    }
+    void Edit() override {
+        if (Answer)
+            SetStrValue(*Answer);
     }
 };
 
@@ -53,6 +62,7 @@ protected:
         Platform::Application()->OnException =
             [this](Platform::TObject*, const Platform::Exception& E) { Errors << E.Message(); };
         TLinesDialogProperty::Runs = 0;
+        TCaptionDialogProperty::Answer.reset();
     }
     void TearDown() override {
         Platform::Application()->OnException = nullptr;
@@ -88,6 +98,30 @@ TEST_F(PropertyGridTest, DialogButtonRunsEditAndAnUnreportedChangeStillMarksTheF
     EXPECT_EQ(Designer.ModifiedCount, 1);
 }
 
+TEST_F(PropertyGridTest, ADialogEditTellsTheDesignerOnceWhenConfirmedAndNotAtAllWhenCancelled) {
+    struct Case {
+        const char* Name;
+        std::optional<String> Answer;
+        const char* Caption;
+        int Notifications;
+    };
+    const Case Cases[] = {
+        {"confirmed", QStringLiteral("<b>new</b>"), "<b>new</b>", 1},
+        {"cancelled", std::nullopt, "old", 0},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        A->SetCaption(QStringLiteral("old"));
+        Designer.ModifiedCount = 0;
+        TCaptionDialogProperty::Answer = C.Answer;
+        Grid.SetSelection(&Designer, {A});
+        QTest::mouseClick(Grid.Row("Caption")->DialogButton(), Qt::LeftButton);
+        EXPECT_EQ(A->Caption(), C.Caption);
+        EXPECT_EQ(Grid.Row("Caption")->ValueEdit()->text(), C.Caption);
+        EXPECT_EQ(Designer.ModifiedCount, C.Notifications);
+    }
+}
+
 TEST_F(PropertyGridTest, SeveralComponentsShowOnlyMultiSelectPropertiesAndBlankUnequalValues) {
     A->SetText("one");
     B->SetText("two");
@@ -115,6 +149,7 @@ TEST_F(PropertyGridTest, AutoUpdateAppliesEveryKeystrokeOthersWaitForEnter) {
     QTest::keyClick(Text, Qt::Key_Return);
     EXPECT_EQ(A->Text(), "xy");
     EXPECT_EQ(B->Text(), "xy");
+    EXPECT_EQ(Designer.ModifiedCount, 3);
 }
 
 TEST_F(PropertyGridTest, ARefusedValueIsReportedAndTheOldValueShownAgain) {
