@@ -42,14 +42,16 @@ void BM_EditText(benchmark::State& State) {
     SetBytes(State);
 }
 
-// The same text as the dialog writes it, loaded by a view with the engine's
-// defaults until the load has finished.
+// The same text as the dialog writes it (its dialect protected), loaded by a
+// view with the engine's defaults until the load has finished.
 void BM_BareViewLoad(benchmark::State& State) {
     QTemporaryDir Dir;
     const QString FileName = Dir.filePath(QStringLiteral("page.html"));
     QFile File(FileName);
     File.open(QIODevice::WriteOnly);
-    File.write("\xEF\xBB\xBF" + MakeText(State).replace(QLatin1Char('\n'), "\r\n").toUtf8());
+    File.write("\xEF\xBB\xBF" + QV::Design::HTML::EditorX::ProtectDialect(MakeText(State))
+                                    .replace(QLatin1Char('\n'), "\r\n")
+                                    .toUtf8());
     File.close();
     const QUrl Url = QUrl::fromLocalFile(FileName);
     for (auto _ : State) {

@@ -131,6 +131,31 @@ void TQVHTMLWysiwygEditDlg::CreateComponents() {
     AddSpace();
     btnInsertImage = AddButton("btnInsertImage", Plain, "Insert Image", 12);
 
+    const std::pair<TToolButton*, void (TQVHTMLWysiwygEditDlg::*)(TObject*)> Handlers[] = {
+        {btnIndentRight, &TQVHTMLWysiwygEditDlg::btnIndentRightClick},
+        {btnIndentLeft, &TQVHTMLWysiwygEditDlg::btnIndentLeftClick},
+        {btnBulletedList, &TQVHTMLWysiwygEditDlg::btnBulletedListClick},
+        {btnNumberedList, &TQVHTMLWysiwygEditDlg::btnNumberedListClick},
+        {btnAlignLeft, &TQVHTMLWysiwygEditDlg::btnAlignLeftClick},
+        {btnAlignCenter, &TQVHTMLWysiwygEditDlg::btnAlignCenterClick},
+        {btnAlignRight, &TQVHTMLWysiwygEditDlg::btnAlignRightClick},
+        {btnBold, &TQVHTMLWysiwygEditDlg::btnBoldClick},
+        {btnItalic, &TQVHTMLWysiwygEditDlg::btnItalicClick},
+        {btnUnderline, &TQVHTMLWysiwygEditDlg::btnUnderlineClick},
+        {btnBGColor, &TQVHTMLWysiwygEditDlg::btnBGColorClick},
+        {btnFGColor, &TQVHTMLWysiwygEditDlg::btnFGColorClick},
+        {btnCut, &TQVHTMLWysiwygEditDlg::btnCutClick},
+        {btnCopy, &TQVHTMLWysiwygEditDlg::btnCopyClick},
+        {btnPaste, &TQVHTMLWysiwygEditDlg::btnPasteClick},
+        {btnFind, &TQVHTMLWysiwygEditDlg::btnFindClick},
+        {btnUndo, &TQVHTMLWysiwygEditDlg::btnUndoClick},
+        {btnRedo, &TQVHTMLWysiwygEditDlg::btnRedoClick},
+        {btnInsertLink, &TQVHTMLWysiwygEditDlg::btnInsertLinkClick},
+        {btnInsertImage, &TQVHTMLWysiwygEditDlg::btnInsertImageClick},
+    };
+    for (const auto& [Button, Handler] : Handlers)
+        Button->OnClick = [this, Handler](TObject* Sender) { (this->*Handler)(Sender); };
+
     Panel1 = new TPanel(this);
     Panel1->SetName(QStringLiteral("Panel1"));
     Panel1->SetParent(this);
@@ -152,6 +177,9 @@ void TQVHTMLWysiwygEditDlg::CreateComponents() {
     wbBrowser->OnDocumentComplete = [this](TObject* ASender, TObject* pDisp,
                                            const OleVariant& URL) {
         wbBrowserDocumentComplete(ASender, pDisp, URL);
+    };
+    wbBrowser->OnCommandStateChange = [this](TObject* ASender, qint32 Command, bool Enable) {
+        wbBrowserCommandStateChange(ASender, Command, Enable);
     };
     SetActiveControl(wbBrowser);
 }

@@ -73,6 +73,28 @@ public:
     void FileOpen1Accept(TObject* Sender);
     void Action1Execute(TObject* Sender);
 
+    void btnIndentRightClick(TObject* Sender);
+    void btnIndentLeftClick(TObject* Sender);
+    void btnBulletedListClick(TObject* Sender);
+    void btnNumberedListClick(TObject* Sender);
+    void btnAlignLeftClick(TObject* Sender);
+    void btnAlignCenterClick(TObject* Sender);
+    void btnAlignRightClick(TObject* Sender);
+    void btnBoldClick(TObject* Sender);
+    void btnItalicClick(TObject* Sender);
+    void btnUnderlineClick(TObject* Sender);
+    void btnBGColorClick(TObject* Sender);
+    void btnFGColorClick(TObject* Sender);
+    void btnCutClick(TObject* Sender);
+    void btnCopyClick(TObject* Sender);
+    void btnPasteClick(TObject* Sender);
+    void btnUndoClick(TObject* Sender);
+    void btnRedoClick(TObject* Sender);
+    void btnInsertLinkClick(TObject* Sender);
+    void btnInsertImageClick(TObject* Sender);
+    void btnFindClick(TObject* Sender);
+    void wbBrowserCommandStateChange(TObject* ASender, qint32 Command, bool Enable);
+
 private:
     void CreateComponents();
     // The browser's document as an HTML document; nullptr when there is
@@ -80,6 +102,10 @@ private:
     std::shared_ptr<Platform::IHTMLDocument2> GetDocument();
     // Makes the current document's body, if there is one, editable.
     void MakeBodyEditable();
+    // Sends one editing command to the current document, if there is one.
+    void SendCommand(const String& Command, bool ShowUI, const Platform::OleVariant& Value);
+    // Runs the shared colour dialog and sends the confirmed colour.
+    void SendColor(const String& Command);
     void IdeThemeChanged(Library::TQVIdeTheming* Theming);
 
     Library::TQVIdeTheming* FTheming = nullptr;
@@ -97,6 +123,16 @@ void Finalization();
 // shared Random, unless a test installs its own. An empty function restores it.
 using TRandomFunction = std::function<qint32(qint32 Range)>;
 void SetTempNameRandom(TRandomFunction Generator);
+
+// The library's own constructs, made safe for the engine: a variable
+// ("<~~Name>") becomes a marked chip that shows its name, and a tag the
+// engine does not know ("<ind width=20>", "<control ...>", its closing tags)
+// a chip of its own, so that the engine neither escapes the one nor wraps
+// what follows in the other. Each chip is one non-editable element that
+// carries its original text; everything else is left as it stands.
+String ProtectDialect(const String& Html);
+// Puts the original text of every chip back in the engine's serialisation.
+String RestoreDialect(const String& Html);
 
 } // namespace EditorX
 

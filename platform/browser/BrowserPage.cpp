@@ -14,12 +14,6 @@
 namespace Platform {
 namespace {
 
-bool IsLocalScheme(const QUrl& Url) {
-    const QString Scheme = Url.scheme();
-    return Scheme == QLatin1String("file") || Scheme == QLatin1String("about") ||
-           Scheme == QLatin1String("data");
-}
-
 bool IsErrorPage(const QString& Href) {
     return Href.startsWith(QLatin1String("chrome-error:"));
 }
@@ -62,6 +56,9 @@ void TBrowserPage::InstallReadyScript() {
     Script.setSourceCode(QStringLiteral(R"((() => {
   const say = state => console.log('%1:' + state + ':' + location.href);
   say('interactive');
+  // Every caret move and every edit may change the editing commands' states.
+  document.addEventListener('selectionchange', () => say('commands'));
+  document.addEventListener('input', () => say('commands'));
   if (document.readyState === 'complete')
     say('complete');
   else
@@ -85,6 +82,11 @@ bool TBrowserPage::IsCurrentNavigation(const QString& Href) const {
 }
 
 void TBrowserPage::ReadyStateReported(const QString& State, const QString& Href) {
+    if (State == QLatin1String("commands")) {
+        if (IsCurrentNavigation(Href))
+            CommandStatesChanged();
+        return;
+    }
     const bool Complete = State == QLatin1String("complete");
     if (IsCurrentNavigation(Href) && FState != READYSTATE_COMPLETE)
         FState = Complete ? READYSTATE_COMPLETE : READYSTATE_INTERACTIVE;
@@ -103,8 +105,14 @@ void TBrowserPage::ReadyStateReported(const QString& State, const QString& Href)
     CommandStatesChanged();
 }
 
+// Reports that arrive while one is still waiting to be delivered are one
+// report: a burst of caret moves re-reads the states once.
 void TBrowserPage::CommandStatesChanged() {
+    ++FStatesGeneration;
+    if (std::exchange(FStatesPending, true))
+        return;
     Raise([this] {
+        FStatesPending = false;
         if (OnCommandStateChange)
             OnCommandStateChange(CSC_UPDATECOMMANDS, true);
     });
@@ -124,12 +132,11 @@ void TBrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const
 }
 
 // The control navigates where it is told; a document may not navigate the
-// page itself (refresh, links, forms), and frames stay local.
-bool TBrowserPage::acceptNavigationRequest(const QUrl& Url, NavigationType Type, bool IsMainFrame) {
-    if (IsMainFrame)
-        return Type == NavigationTypeTyped || Type == NavigationTypeBackForward ||
-               Type == NavigationTypeReload;
-    return IsLocalScheme(Url);
+// page itself (refresh, links, forms). Frames load nothing: a frame onto a
+// local file would show that file inside a document from anyone.
+bool TBrowserPage::acceptNavigationRequest(const QUrl&, NavigationType Type, bool IsMainFrame) {
+    return IsMainFrame && (Type == NavigationTypeTyped || Type == NavigationTypeBackForward ||
+                           Type == NavigationTypeReload);
 }
 
 QVariant TBrowserPage::Evaluate(const QString& Script) {

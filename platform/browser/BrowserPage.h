@@ -22,6 +22,7 @@ public:
     ~TBrowserPage() override;
 
     void Navigate(const QUrl& Url);
+    QWebEngineView* View() const { return FView; }
     bool Navigated() const { return FNavigated; }
     bool RendererGone() const { return FRendererGone; }
     tagREADYSTATE State() const { return FState; }
@@ -36,6 +37,8 @@ public:
     std::function<void(qint32 Command, bool Enable)> OnCommandStateChange;
     // Reports that the editing commands' states may have changed.
     void CommandStatesChanged();
+    // Counts those reports: states read since the last one still hold.
+    quint64 StatesGeneration() const { return FStatesGeneration; }
 
     // The find dialog of this page, created on first use.
     TFindDialog* FindDialog();
@@ -57,6 +60,8 @@ private:
     tagREADYSTATE FState = READYSTATE_UNINITIALIZED;
     bool FNavigated = false;
     bool FRendererGone = false;
+    bool FStatesPending = false;
+    quint64 FStatesGeneration = 0;
     QPointer<TFindDialog> FFindDialog;
 };
 

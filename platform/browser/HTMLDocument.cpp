@@ -3,9 +3,17 @@
 #include "platform/browser/BrowserPage.h"
 #include "platform/browser/FindDialog.h"
 
+#include "platform/controls/TestSeam.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QUrl>
+#include <QWebEngineView>
+#include <optional>
 
 namespace Platform {
 namespace {
@@ -94,6 +102,42 @@ constexpr TEditAction EditActions[] = {
     {"redo", QWebEnginePage::Redo},   {"selectall", QWebEnginePage::SelectAll},
 };
 
+// The engine's dialog for a link target. An empty target is no link.
+std::optional<String> AskLink(TBrowserPage* Page) {
+    std::optional<String> Url;
+    if (TestSeam::HasLinkAnswer()) {
+        Url = TestSeam::TakeLinkAnswer();
+    } else {
+        bool Ok = false;
+        const String Text =
+            QInputDialog::getText(Page->View(), QStringLiteral("Hyperlink"), QStringLiteral("URL:"),
+                                  QLineEdit::Normal, QStringLiteral("http://"), &Ok);
+        if (Ok)
+            Url = Text;
+    }
+    if (Url && Url->trimmed().isEmpty())
+        Url.reset();
+    return Url;
+}
+
+// The engine's dialog for an image: a local file, which the document shows
+// by its file address.
+std::optional<String> AskImage(TBrowserPage* Page) {
+    std::optional<String> FileName;
+    if (TestSeam::HasImageAnswer()) {
+        FileName = TestSeam::TakeImageAnswer();
+    } else {
+        const String Chosen = QFileDialog::getOpenFileName(
+            Page->View(), QStringLiteral("Image"), QString(),
+            QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.bmp *.svg);;All files (*)"));
+        if (!Chosen.isEmpty())
+            FileName = Chosen;
+    }
+    if (!FileName || FileName->isEmpty())
+        return std::nullopt;
+    return QUrl::fromLocalFile(QFileInfo(*FileName).absoluteFilePath()).toString();
+}
+
 OleVariant EngineValue(const String& Command, const OleVariant& Value) {
     const bool Colour = Command == QLatin1String("forecolor") ||
                         Command == QLatin1String("backcolor") ||
@@ -125,6 +169,16 @@ public:
 
     bool execCommand(const String& cmdID, bool showUI, const OleVariant& value) override {
         const String Command = cmdID.toLower();
+        if (showUI &&
+            (Command == QLatin1String("createlink") || Command == QLatin1String("insertimage"))) {
+            // The dialog is for this document only.
+            Call(FPage, FId, QStringLiteral("return true;"));
+            const std::optional<String> Answer =
+                Command == QLatin1String("createlink") ? AskLink(FPage) : AskImage(FPage);
+            if (!Answer)
+                return false;
+            return RunCommand(cmdID, *Answer);
+        }
         for (const TEditAction& A : EditActions) {
             if (Command == QLatin1String(A.Command)) {
                 // The page's action works on whatever document is shown; the
@@ -135,19 +189,36 @@ public:
                 return true;
             }
         }
-        const bool Done = Call(FPage, FId,
-                               QStringLiteral("return document.execCommand(args[0], args[1], "
-                                              "args[2] === null ? undefined : String(args[2]));"),
-                               {cmdID, showUI, EngineValue(Command, value)})
-                              .toBool();
-        FPage->CommandStatesChanged();
-        return Done;
+        return RunCommand(cmdID, EngineValue(Command, value));
     }
 
+    // A document that has been replaced has no selection any more, so no
+    // state of it is on. State reports race with navigations (a report of
+    // the old page is read while the new one arrives); they must not fail.
     bool queryCommandState(const String& cmdID) override {
-        return Call(FPage, FId, QStringLiteral("return document.queryCommandState(args[0]);"),
-                    {cmdID})
-            .toBool();
+        try {
+            const String Command = cmdID.toLower();
+            if (!StateCommands().contains(Command))
+                return Call(FPage, FId,
+                            QStringLiteral("return document.queryCommandState(args[0]);"), {cmdID})
+                    .toBool();
+            // The tool bar's states are read together: one call instead of
+            // one per button, and all of them from the same moment.
+            const quint64 Generation = FPage ? FPage->StatesGeneration() : 0;
+            if (FStates.isEmpty() || FStatesGeneration != Generation) {
+                FStates = Call(FPage, FId,
+                               QStringLiteral("return Object.fromEntries(args[0].map("
+                                              "c => [c, document.queryCommandState(c)]));"),
+                               {QVariant(StateCommands())})
+                              .toMap();
+                FStatesGeneration = Generation;
+            }
+            return FStates.value(Command).toBool();
+        } catch (const EOleException& E) {
+            if (E.ErrorCode() != RPC_E_DISCONNECTED || !FPage || FPage->RendererGone())
+                throw;
+            return false;
+        }
     }
 
     HRESULT Exec(const TGUID* pguidCmdGroup, quint32 nCmdID, quint32, const OleVariant&,
@@ -163,8 +234,39 @@ public:
     }
 
 private:
+    // The engine's own dialogs never show from a script, so the value
+    // always comes with the command.
+    bool RunCommand(const String& cmdID, const OleVariant& value) {
+        const bool Done = Call(FPage, FId,
+                               QStringLiteral("return document.execCommand(args[0], false, "
+                                              "args[1] === null ? undefined : String(args[1]));"),
+                               {cmdID, value})
+                              .toBool();
+        FPage->CommandStatesChanged();
+        return Done;
+    }
+
+    // The commands whose states a tool bar shows.
+    static const QStringList& StateCommands() {
+        static const QStringList Commands = {QStringLiteral("bold"),
+                                             QStringLiteral("italic"),
+                                             QStringLiteral("underline"),
+                                             QStringLiteral("strikethrough"),
+                                             QStringLiteral("justifyleft"),
+                                             QStringLiteral("justifycenter"),
+                                             QStringLiteral("justifyright"),
+                                             QStringLiteral("justifyfull"),
+                                             QStringLiteral("insertorderedlist"),
+                                             QStringLiteral("insertunorderedlist"),
+                                             QStringLiteral("subscript"),
+                                             QStringLiteral("superscript")};
+        return Commands;
+    }
+
     QPointer<TBrowserPage> FPage;
     qint64 FId;
+    QVariantMap FStates;
+    quint64 FStatesGeneration = 0;
 };
 
 // A document the engine shows with another viewer (text, image, ...).

@@ -4,8 +4,10 @@
 #include "platform/browser/HTMLDocument.h"
 #include "platform/browser/WebEngineRuntime.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QWebEngineView>
 
 namespace Platform {
@@ -18,6 +20,11 @@ QWebEngineView* NewView() {
     auto* View = new QWebEngineView;
     View->setPage(new TBrowserPage(Profile, View));
     return View;
+}
+
+TestSeam::TDocumentWrapper& DocumentWrapper() {
+    static TestSeam::TDocumentWrapper Wrapper;
+    return Wrapper;
 }
 
 QUrl UrlOf(const String& URL) {
@@ -53,7 +60,8 @@ void TWebBrowser::Navigate(const String& URL) {
 std::shared_ptr<IDispatch> TWebBrowser::Document() {
     if (!FPage->Navigated() || FPage->RendererGone())
         return nullptr;
-    return CurrentDocument(FPage);
+    std::shared_ptr<IDispatch> Current = CurrentDocument(FPage);
+    return DocumentWrapper() ? DocumentWrapper()(std::move(Current)) : Current;
 }
 
 tagREADYSTATE TWebBrowser::ReadyState() const {
@@ -86,6 +94,18 @@ bool TWebBrowser::eventFilter(QObject* Watched, QEvent* Event) {
         if (Watched == Widget())
             static_cast<QChildEvent*>(Event)->child()->installEventFilter(this);
         break;
+    case QEvent::KeyPress:
+        // Escape belongs to the window, as it does around the platform's
+        // control: a dialog closes with it even while the caret is in the
+        // document, which keeps the key to itself otherwise.
+        if (Watched != Widget() && Widget()->parentWidget() &&
+            static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape) {
+            const auto* Key = static_cast<QKeyEvent*>(Event);
+            QKeyEvent Copy(QEvent::KeyPress, Key->key(), Key->modifiers(), Key->text());
+            QCoreApplication::sendEvent(Widget()->parentWidget(), &Copy);
+            return true;
+        }
+        break;
     case QEvent::KeyRelease:
     case QEvent::MouseButtonRelease:
         if (Watched != Widget())
@@ -96,5 +116,13 @@ bool TWebBrowser::eventFilter(QObject* Watched, QEvent* Event) {
     }
     return TWinControl::eventFilter(Watched, Event);
 }
+
+namespace TestSeam {
+
+void WrapDocuments(TDocumentWrapper Wrapper) {
+    DocumentWrapper() = std::move(Wrapper);
+}
+
+} // namespace TestSeam
 
 } // namespace Platform

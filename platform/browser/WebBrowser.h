@@ -65,4 +65,14 @@ private:
     TBrowserPage* FPage;
 };
 
+namespace TestSeam {
+
+// Lets a test stand a document of its own in front of the engine's: every
+// document that a browser control hands out goes through Wrapper first. An
+// empty function hands out the engine's documents as they are.
+using TDocumentWrapper = std::function<std::shared_ptr<IDispatch>(std::shared_ptr<IDispatch>)>;
+void WrapDocuments(TDocumentWrapper Wrapper);
+
+} // namespace TestSeam
+
 } // namespace Platform

@@ -14,14 +14,22 @@ namespace {
 // Only local content loads: files, "about:" pages and data URLs. Anything
 // else (http, ftp, ws, ...) is refused before a connection is made, so a
 // remote image in edited HTML shows as missing instead of calling home.
+// Frames load nothing at all, and a local file loads only as the document
+// itself or as an image: a document from someone else must not be able to
+// show other local files, nor style itself with them.
 class TLocalOnlyInterceptor : public QWebEngineUrlRequestInterceptor {
 public:
     using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
     void interceptRequest(QWebEngineUrlRequestInfo& Info) override {
         const QString Scheme = Info.requestUrl().scheme();
-        const bool Local = Scheme == QLatin1String("file") || Scheme == QLatin1String("about") ||
-                           Scheme == QLatin1String("data");
-        if (!Local)
+        const QWebEngineUrlRequestInfo::ResourceType Type = Info.resourceType();
+        bool Allowed = Scheme == QLatin1String("about") || Scheme == QLatin1String("data");
+        if (Scheme == QLatin1String("file"))
+            Allowed = Type == QWebEngineUrlRequestInfo::ResourceTypeMainFrame ||
+                      Type == QWebEngineUrlRequestInfo::ResourceTypeImage;
+        if (Type == QWebEngineUrlRequestInfo::ResourceTypeSubFrame)
+            Allowed = false;
+        if (!Allowed)
             Info.block(true);
     }
 };

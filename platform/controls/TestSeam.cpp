@@ -9,6 +9,8 @@ struct TQueues {
     std::deque<TModalScript> Scripts;
     std::deque<std::optional<String>> Files;
     std::deque<std::optional<TColor>> Colors;
+    std::deque<std::optional<String>> Links;
+    std::deque<std::optional<String>> Images;
     TColor Offered = clBlack;
 };
 
@@ -57,6 +59,26 @@ std::optional<TColor> TakeColorAnswer(TColor Offered) {
 
 TColor LastColorOffered() {
     return Queues().Offered;
+}
+
+void QueueLinkAnswer(std::optional<String> Url) {
+    Queues().Links.push_back(std::move(Url));
+}
+bool HasLinkAnswer() {
+    return !Queues().Links.empty();
+}
+std::optional<String> TakeLinkAnswer() {
+    return TakeFront(Queues().Links);
+}
+
+void QueueImageAnswer(std::optional<String> FileName) {
+    Queues().Images.push_back(std::move(FileName));
+}
+bool HasImageAnswer() {
+    return !Queues().Images.empty();
+}
+std::optional<String> TakeImageAnswer() {
+    return TakeFront(Queues().Images);
 }
 
 void Reset() {

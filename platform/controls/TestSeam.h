@@ -33,6 +33,15 @@ bool HasColorAnswer();
 std::optional<TColor> TakeColorAnswer(TColor Offered);
 TColor LastColorOffered();
 
+// The next link dialog of the browser engine returns Url, the next image
+// dialog FileName (std::nullopt: the user cancelled).
+void QueueLinkAnswer(std::optional<String> Url);
+bool HasLinkAnswer();
+std::optional<String> TakeLinkAnswer();
+void QueueImageAnswer(std::optional<String> FileName);
+bool HasImageAnswer();
+std::optional<String> TakeImageAnswer();
+
 // Drops every queued script and answer.
 void Reset();
 

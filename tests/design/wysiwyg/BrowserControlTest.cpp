@@ -112,6 +112,8 @@ TEST_F(WysiwygTest, ReplacedDocumentIsDisconnected) {
             EXPECT_EQ(E.ErrorCode(), RPC_E_DISCONNECTED);
         }
     }
+    // A state report of the old page that is read late finds nothing on.
+    EXPECT_FALSE(Document->queryCommandState(QStringLiteral("Bold")));
     EXPECT_EQ(Dialog->GetText(), QString());
 }
 

@@ -6,6 +6,8 @@
 #include "platform/browser/BrowserPage.h"
 #include "platform/controls/TestSeam.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
@@ -50,6 +52,16 @@ inline bool WaitForEditable(Platform::TWebBrowser* Browser, const QString& Suffi
                    Answer[1] == QLatin1String("true");
         },
         20000);
+}
+
+// Puts the caret into the document, as a click into it would.
+inline void FocusDocument(TQVHTMLWysiwygEditDlg& D, const QString& Script) {
+    D.Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(D.Window()));
+    D.wbBrowser->SetFocus();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return D.wbBrowser->Widget()->isAncestorOf(QApplication::focusWidget()); }, 5000));
+    Probe(D.wbBrowser, QStringLiteral("document.body.focus();") + Script);
 }
 
 // The modal result of a dialog whose script stopped before closing it.

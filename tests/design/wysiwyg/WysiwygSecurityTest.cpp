@@ -4,9 +4,12 @@
 
 #include "platform/core/FileUtils.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTcpServer>
 #include <QTimer>
+#include <QWebEngineFindTextResult>
 #include <csignal>
 
 namespace QV::Tests {
@@ -47,6 +50,49 @@ TEST_F(WysiwygTest, HostileHtmlRunsNothingAndSendsNothing) {
     Probe.connectToHost(QHostAddress::LocalHost, Listener.serverPort());
     EXPECT_TRUE(Probe.waitForConnected(5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return Connections == 1; }, 5000));
+}
+
+// A document from someone else may not show local files: a frame loads
+// nothing and stays as it was, a stylesheet from a file is not applied, and
+// a local file shows only as an image.
+TEST_F(WysiwygTest, LocalFilesLoadOnlyAsImages) {
+    const auto Write = [this](const QString& Name, const QByteArray& Data) {
+        QFile File(TempDir.filePath(Name));
+        EXPECT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write(Data);
+        return QUrl::fromLocalFile(File.fileName()).toString();
+    };
+    const QString Secret = Write(QStringLiteral("secret.txt"), "local-secret-words");
+    const QString Framed = Write(QStringLiteral("framed.html"), "<p>local-secret-words</p>");
+    const QString Style = Write(QStringLiteral("style.css"), "p { color: rgb(255, 0, 0) }");
+    QImage Image(3, 2, QImage::Format_RGB32);
+    Image.fill(Qt::blue);
+    const QString Picture = TempDir.filePath(QStringLiteral("picture.png"));
+    ASSERT_TRUE(Image.save(Picture));
+    const QString Frames =
+        QStringLiteral("<iframe src=\"%1\"></iframe><iframe src=\"%2\"></iframe>")
+            .arg(Secret, Framed);
+
+    Dialog->EditText(QStringLiteral("<link rel=\"stylesheet\" href=\"%1\">%2<p>text</p>"
+                                    "<img src=\"%3\">")
+                         .arg(Style, Frames, QUrl::fromLocalFile(Picture).toString()));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Dialog->wbBrowser->ReadyState() == READYSTATE_COMPLETE; }, 20000));
+
+    TBrowserPage* Page = PageOf(Dialog->wbBrowser);
+    int Matches = -1;
+    Page->findText(QStringLiteral("local-secret-words"), {},
+                   [&](const QWebEngineFindTextResult& R) { Matches = R.numberOfMatches(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Matches >= 0; }, 10000));
+    EXPECT_EQ(Matches, 0) << "a frame shows a local file";
+    EXPECT_EQ(Probe(Dialog->wbBrowser,
+                    QStringLiteral("getComputedStyle(document.querySelector('p')).color"))
+                  .toString(),
+              QStringLiteral("rgb(0, 0, 0)"));
+    EXPECT_EQ(Probe(Dialog->wbBrowser, QStringLiteral("document.querySelector('img').naturalWidth"))
+                  .toInt(),
+              3);
+    EXPECT_TRUE(Dialog->GetText().contains(Frames)) << Dialog->GetText().toStdString();
 }
 
 // The render process is killed as soon as it runs while the temporary file
