@@ -2,7 +2,8 @@
 # Regenerates the screenshots of the README under a virtual display (Xvfb):
 #   scripts/screenshots.sh [OUTPUT_DIR]     (default: build/screenshots)
 # designer.png: the designer's default form and property grid;
-# source-editor.png: the HTML source editor on the welcome sample.
+# source-editor.png: the HTML source editor on the welcome sample;
+# designer-dark.png and source-editor-dark.png: the same in the dark theme.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build/screenshots}
@@ -10,3 +11,5 @@ export QTWEBENGINE_DISABLE_SANDBOX=1
 export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --disable-background-networking"
 scripts/screenshot-designer.sh "$out/designer.png"
 scripts/screenshot-editor.sh "$out/source-editor.png"
+THEME=dark scripts/screenshot-designer.sh "$out/designer-dark.png"
+THEME=dark scripts/screenshot-editor.sh "$out/source-editor-dark.png"

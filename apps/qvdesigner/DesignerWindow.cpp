@@ -1,11 +1,22 @@
 #include "apps/qvdesigner/DesignerWindow.h"
 
+#include "library/QVIdeTheming.h"
+
+#include <QActionGroup>
+#include <QApplication>
 #include <QDialog>
 #include <QDockWidget>
+#include <QMenuBar>
 #include <QScrollArea>
 #include <QStatusBar>
 
 namespace QV::Apps {
+
+bool DesktopIsDark() {
+    static const QPalette Desktop = QApplication::palette();
+    return Desktop.color(QPalette::Window).lightness() <
+           Desktop.color(QPalette::WindowText).lightness();
+}
 
 TDesignerWindow::TDesignerWindow(std::unique_ptr<Platform::TForm> AForm, QWidget* Parent)
     : QMainWindow(Parent), FForm(std::move(AForm)), FPropertyGrid(new Ide::TPropertyGrid) {
@@ -42,6 +53,7 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<Platform::TForm> AForm, QWidget
     });
     statusBar()->showMessage(
         tr("Click selects, Ctrl+click adds to the selection; \"...\" edits HTML."));
+    CreateViewMenu();
     resize(1120, 560);
     FDesigner->Select(FForm.get());
     UpdateTitle();
@@ -51,6 +63,44 @@ TDesignerWindow::~TDesignerWindow() {
     // The property grid's editors and the designer refer to the form's components.
     FPropertyGrid->SetSelection(nullptr, {});
     FDesigner.reset();
+}
+
+void TDesignerWindow::CreateViewMenu() {
+    QMenu* Theme = menuBar()->addMenu(tr("&View"))->addMenu(tr("&Theme"));
+    auto* Group = new QActionGroup(this);
+    const std::pair<TThemeChoice, QString> Entries[] = {
+        {TThemeChoice::Light, tr("&Light")},
+        {TThemeChoice::Dark, tr("&Dark")},
+        {TThemeChoice::Desktop, tr("&Follow the desktop")},
+    };
+    for (const auto& [Choice, Text] : Entries) {
+        QAction* A = Theme->addAction(Text);
+        A->setCheckable(true);
+        Group->addAction(A);
+        connect(A, &QAction::triggered, this, [this, Choice = Choice] {
+            SetThemeChoice(Choice);
+            emit ThemeChosen(Choice);
+        });
+        FThemeActions[int(Choice)] = A;
+    }
+    FThemeActions[int(FThemeChoice)]->setChecked(true);
+}
+
+QAction* TDesignerWindow::ThemeAction(TThemeChoice Choice) const {
+    return FThemeActions[int(Choice)];
+}
+
+// The windows that are not forms (this one, the property grid, message boxes)
+// take the theme's palette from the application; the theming service themes
+// the forms and runs their callbacks.
+void TDesignerWindow::SetThemeChoice(TThemeChoice Value) {
+    const bool DesktopDark = DesktopIsDark();
+    FThemeChoice = Value;
+    FThemeActions[int(Value)]->setChecked(true);
+    const bool Dark =
+        Value == TThemeChoice::Dark || (Value == TThemeChoice::Desktop && DesktopDark);
+    Library::TQVIdeTheming::SetDarkTheme(Dark);
+    QApplication::setPalette(Library::TQVIdeTheming::Palette());
 }
 
 void TDesignerWindow::SelectionChanged() {

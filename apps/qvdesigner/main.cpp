@@ -7,12 +7,41 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QPixmap>
+#include <QSettings>
 #include <QTimer>
 #include <cstdio>
+#include <optional>
+
+namespace {
+
+using QV::Apps::TThemeChoice;
+
+const std::pair<TThemeChoice, QLatin1StringView> ThemeNames[] = {
+    {TThemeChoice::Light, QLatin1StringView("light")},
+    {TThemeChoice::Dark, QLatin1StringView("dark")},
+    {TThemeChoice::Desktop, QLatin1StringView("desktop")},
+};
+
+std::optional<TThemeChoice> ThemeNamed(const QString& Name) {
+    for (const auto& [Choice, Text] : ThemeNames)
+        if (Name == Text)
+            return Choice;
+    return std::nullopt;
+}
+
+QString NameOf(TThemeChoice Choice) {
+    for (const auto& [C, Text] : ThemeNames)
+        if (C == Choice)
+            return Text;
+    return {};
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication App(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("QV HTML Designer"));
+    QV::Apps::DesktopIsDark();
 
     QCommandLineParser Options;
     Options.setApplicationDescription(
@@ -25,9 +54,27 @@ int main(int argc, char** argv) {
         QStringLiteral("screenshot"),
         QStringLiteral("Save a picture of the window to FILE once it is drawn, then quit."),
         QStringLiteral("FILE"));
+    const QCommandLineOption Theme(
+        QStringLiteral("theme"),
+        QStringLiteral("Start in the theme NAME (light, dark or desktop) without remembering it."),
+        QStringLiteral("NAME"));
     Options.addOption(Select);
     Options.addOption(Screenshot);
+    Options.addOption(Theme);
     Options.process(App);
+    std::optional<TThemeChoice> StartTheme;
+    if (Options.isSet(Theme)) {
+        StartTheme = ThemeNamed(Options.value(Theme));
+        if (!StartTheme) {
+            std::fprintf(stderr, "qvdesigner: unknown theme '%s'\n",
+                         qPrintable(Options.value(Theme)));
+            return 2;
+        }
+    }
+
+    // The theme chosen in View → Theme is the designer's own setting.
+    QSettings Settings(QStringLiteral("QV"), QStringLiteral("qvdesigner"));
+    const QString ThemeKey = QStringLiteral("View/Theme");
 
     QV::Design::HTML::Register();
     QV::Apps::TDesignerWindow Window(QV::Apps::CreateDefaultForm(QStringLiteral("QV HTML")));
@@ -40,6 +87,12 @@ int main(int argc, char** argv) {
         }
         Window.Designer().Select(Component);
     }
+    Window.SetThemeChoice(StartTheme.value_or(
+        ThemeNamed(Settings.value(ThemeKey).toString()).value_or(TThemeChoice::Desktop)));
+    QObject::connect(&Window, &QV::Apps::TDesignerWindow::ThemeChosen, &Window,
+                     [&Settings, &ThemeKey](TThemeChoice Choice) {
+                         Settings.setValue(ThemeKey, NameOf(Choice));
+                     });
     Window.show();
     if (Options.isSet(Screenshot)) {
         const QString File = Options.value(Screenshot);

@@ -5,7 +5,9 @@
 
 #include "design/editor/QV.Design.HTML.Editor.h"
 #include "design/wysiwyg/QV.Design.HTML.EditorX.h"
+#include "library/QVIdeTheming.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
@@ -44,13 +46,23 @@ public:
 int RunEdit(const QStringList& Args) {
     QCommandLineParser Parser;
     const QCommandLineOption WysiwygOption(QStringLiteral("wysiwyg"));
+    const QCommandLineOption ThemeOption(QStringLiteral("theme"), QString(), QStringLiteral("NAME"),
+                                         QStringLiteral("light"));
     Parser.addOption(WysiwygOption);
+    Parser.addOption(ThemeOption);
     if (!ParseCommand(Parser, Args, 1)) {
         if (Parser.positionalArguments().size() > 1)
             PrintError(QStringLiteral("edit takes one file"));
+        else if (Parser.unknownOptionNames().isEmpty())
+            PrintError(Parser.errorText());
         else
             PrintError(
                 QStringLiteral("unknown option '%1' for edit").arg(UnknownArgument(Parser, Args)));
+        return 2;
+    }
+    const QString Theme = Parser.value(ThemeOption);
+    if (Theme != QLatin1String("light") && Theme != QLatin1String("dark")) {
+        PrintError(QStringLiteral("unknown theme '%1' for edit: light or dark").arg(Theme));
         return 2;
     }
     const bool Wysiwyg = Parser.isSet(WysiwygOption);
@@ -69,6 +81,10 @@ int RunEdit(const QStringList& Args) {
             return 2;
         }
     }
+
+    // The editors and the file and colour dialogs they open share the theme.
+    Library::TQVIdeTheming::SetDarkTheme(Theme == QLatin1String("dark"));
+    QApplication::setPalette(Library::TQVIdeTheming::Palette());
 
     std::optional<TWysiwygUnit> WysiwygUnit;
     if (Wysiwyg)

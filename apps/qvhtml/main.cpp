@@ -10,13 +10,14 @@ namespace {
 const char* const Usage = R"(usage: qvhtml COMMAND [OPTIONS] [FILE]
 
 Commands:
-  edit [--wysiwyg] [FILE]
+  edit [--wysiwyg] [--theme=light|dark] [FILE]
                      Open FILE in the HTML source editor. On OK the edited text
                      is written back to FILE (exit 0); on Cancel the file is left
                      untouched (exit 1). Without FILE the editor starts empty and
                      the confirmed text is printed to standard output. With
                      --wysiwyg the editor shows its "Editor" button, which opens
-                     the text in the WYSIWYG editor.
+                     the text in the WYSIWYG editor. --theme shows the editors
+                     in the light (the default) or the dark theme.
   tokens [FILE|-]    Print the tokenizer's runs of FILE (or standard input), one
                      line "OFFSET LENGTH TOKEN" per run, counted in UTF-16 code
                      units, ending with the empty tEOf run.

@@ -34,6 +34,12 @@ int TPageControl::PageCount() const {
     return int(FPages.size());
 }
 
+void TPageControl::SysColorsChanged() {
+    TWinControl::SysColorsChanged();
+    for (TTabSheet* Page : FPages)
+        Page->SysColorsChanged();
+}
+
 TTabSheet* TPageControl::ActivePage() const {
     QWidget* Current = Tabs()->currentWidget();
     for (TTabSheet* Page : FPages)

@@ -34,6 +34,8 @@ public:
     TTabSheet* ActivePage() const;
     void SetActivePage(TTabSheet* Page);
     int PageCount() const;
+    // The pages hear of the change as well as the children.
+    void SysColorsChanged() override;
 
 private:
     friend class TTabSheet;

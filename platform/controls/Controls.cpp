@@ -2,6 +2,7 @@
 
 #include "platform/controls/Forms.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -180,13 +181,12 @@ void TControl::SetShowHint(bool Value) {
 
 void TControl::SetColor(TColor Value) {
     FColor = Value;
-    QPalette P = FWidget->palette();
-    P.setColor(FWidget->backgroundRole(), ToQColor(Value));
-    FWidget->setPalette(P);
-    FWidget->setAutoFillBackground(true);
+    FColorSet = true;
+    ApplyColor();
 }
 
 void TControl::SetFont(const TFont& Value) {
+    FFontColorSet = FFontColorSet || Value.Color != FFont.Color;
     FFont = Value;
     QFont F = FWidget->font();
     if (!Value.Name.isEmpty())
@@ -198,6 +198,35 @@ void TControl::SetFont(const TFont& Value) {
     F.setUnderline(Value.Style & int(TFontStyle::fsUnderline));
     F.setStrikeOut(Value.Style & int(TFontStyle::fsStrikeOut));
     FWidget->setFont(F);
+    if (FFontColorSet)
+        ApplyFontColor();
+}
+
+// Scroll areas (lists, views, edits) fill their viewport from the base
+// colour, so the control's colour goes there too.
+void TControl::ApplyColor() {
+    QPalette P = FWidget->palette();
+    P.setColor(FWidget->backgroundRole(), ToQColor(FColor));
+    if (qobject_cast<QAbstractScrollArea*>(FWidget.data()))
+        P.setColor(QPalette::Base, ToQColor(FColor));
+    FWidget->setPalette(P);
+    FWidget->setAutoFillBackground(true);
+}
+
+void TControl::ApplyFontColor() {
+    QPalette P = FWidget->palette();
+    const QColor C = ToQColor(FFont.Color);
+    for (QPalette::ColorRole Role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        P.setColor(Role, C);
+    FWidget->setPalette(P);
+}
+
+void TControl::SysColorsChanged() {
+    if (FColorSet)
+        ApplyColor();
+    if (FFontColorSet)
+        ApplyFontColor();
+    Invalidate();
 }
 
 void TControl::SetTabOrder(int Value) {
@@ -337,6 +366,12 @@ void TWinControl::InsertControl(TControl* AControl) {
 void TWinControl::RemoveControl(TControl* AControl) {
     std::erase(FControls, AControl);
     AlignControls();
+}
+
+void TWinControl::SysColorsChanged() {
+    TControl::SysColorsChanged();
+    for (TControl* C : FControls)
+        C->SysColorsChanged();
 }
 
 void TWinControl::UpdateTabOrder() {

@@ -41,6 +41,9 @@ struct TRect {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
 
+// A key press for a handler; setting Key to 0 keeps it from the control.
+using TKeyEvent = std::function<void(TObject* Sender, quint16& Key, TShiftState Shift)>;
+
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
 struct TMargins {
@@ -102,7 +105,12 @@ public:
     TColor Color() const { return FColor; }
     virtual void SetColor(TColor Value);
     const TFont& Font() const { return FFont; }
+    // A font colour other than the default applies to the control's text;
+    // until then the text follows the window's palette.
     virtual void SetFont(const TFont& Value);
+    // The system colours changed: colours set on the control are resolved
+    // again and it repaints.
+    virtual void SysColorsChanged();
 
     int TabOrder() const { return FTabOrder; }
     void SetTabOrder(int Value);
@@ -141,6 +149,8 @@ protected:
 private:
     friend class TWinControl;
     void DefaultWndProc(TMessage& M) { WndProc(M); }
+    void ApplyColor();
+    void ApplyFontColor();
 
     QPointer<QWidget> FWidget;
     TWinControl* FParent = nullptr;
@@ -152,7 +162,9 @@ private:
     bool FShowHint = false;
     String FCaption;
     TColor FColor = clBtnFace;
+    bool FColorSet = false;
     TFont FFont;
+    bool FFontColorSet = false;
     int FTabOrder = -1;
     TWndMethod FWindowProc;
     // Set while a message from a Qt event runs; the default handler marks it.
@@ -174,6 +186,8 @@ public:
     void InsertControl(TControl* AControl);
     void RemoveControl(TControl* AControl);
     void UpdateTabOrder();
+    // Passes the change on to every child control.
+    void SysColorsChanged() override;
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;

@@ -7,13 +7,16 @@
 #include <QPainter>
 
 namespace Platform {
-namespace {
 
-class TSplitterWidget : public QWidget {
+class TSplitterWindow : public QWidget {
 public:
-    explicit TSplitterWidget(TSplitter* Owner) : FOwner(Owner) { setCursor(Qt::SplitHCursor); }
+    explicit TSplitterWindow(TSplitter* Owner) : FOwner(Owner) { setCursor(Qt::SplitHCursor); }
 
 protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter P(this);
+        FOwner->Paint(P);
+    }
     void mousePressEvent(QMouseEvent* E) override {
         FTarget = FOwner->Target();
         FStartX = E->globalPosition().toPoint().x();
@@ -35,6 +38,8 @@ private:
     int FStartWidth = 0;
 };
 
+namespace {
+
 void PaintShape(const TShape& Shape, QPainter& P) {
     const QRect R = Shape.Widget()->rect();
     P.fillRect(R, ToQColor(Shape.BrushColor()));
@@ -54,9 +59,17 @@ void TPanel::SetBevelNone() {
     static_cast<QFrame*>(Widget())->setFrameShape(QFrame::NoFrame);
 }
 
-TSplitter::TSplitter(TComponent* AOwner) : TControl(AOwner, new TSplitterWidget(this)) {
+TSplitter::TSplitter(TComponent* AOwner) : TControl(AOwner, new TSplitterWindow(this)) {
     SetAlign(TAlign::alLeft);
     SetWidth(3);
+}
+
+void TSplitter::Paint(QPainter& P) {
+    if (!OnPaint)
+        return;
+    FCanvas = &P;
+    RunGuarded([this] { OnPaint(this); });
+    FCanvas = nullptr;
 }
 
 TControl* TSplitter::Target() const {
@@ -77,6 +90,11 @@ TShape::TShape(TComponent* AOwner)
 
 void TShape::SetBrushColor(TColor Value) {
     FBrushColor = Value;
+    Invalidate();
+}
+
+void TShape::SetPenColor(TColor Value) {
+    FPenColor = Value;
     Invalidate();
 }
 

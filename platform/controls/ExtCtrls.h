@@ -3,6 +3,8 @@
 
 #include "platform/controls/Controls.h"
 
+class QPainter;
+
 namespace Platform {
 
 class TPanel : public TWinControl {
@@ -14,7 +16,7 @@ public:
 };
 
 // A bar between two aligned controls; dragging it resizes the control on the
-// side it is aligned to.
+// side it is aligned to. It shows its colour, and OnPaint draws over it.
 class TSplitter : public TControl {
     Q_OBJECT
 public:
@@ -22,6 +24,15 @@ public:
     // The control that the splitter resizes: the neighbour it is aligned against.
     TControl* Target() const;
     int MinSize() const { return 30; }
+
+    // What OnPaint draws with; only while OnPaint runs.
+    QPainter* Canvas() const { return FCanvas; }
+    TNotifyEvent OnPaint;
+
+private:
+    friend class TSplitterWindow;
+    void Paint(QPainter& P);
+    QPainter* FCanvas = nullptr;
 };
 
 enum class TShapeType { stRectangle };
@@ -33,6 +44,7 @@ public:
     explicit TShape(TComponent* AOwner);
     void SetBrushColor(TColor Value);
     void SetPen(TColor Color, int Width);
+    void SetPenColor(TColor Value);
     TColor BrushColor() const { return FBrushColor; }
     TColor PenColor() const { return FPenColor; }
     int PenWidth() const { return FPenWidth; }

@@ -24,6 +24,7 @@ public:
     void accept() override { FForm->SetModalResult(mrOk); }
 
 private:
+    friend class TForm;
     TForm* FForm;
 };
 
@@ -42,6 +43,11 @@ TForm::~TForm() {
 
 QDialog* TForm::Window() const {
     return static_cast<QDialog*>(Widget());
+}
+
+TForm* TForm::OfWindow(const QWidget* W) {
+    const auto* FormWindow = dynamic_cast<const TFormWindow*>(W);
+    return FormWindow ? FormWindow->FForm : nullptr;
 }
 
 void TForm::DoCreate() {

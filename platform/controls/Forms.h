@@ -21,8 +21,6 @@ enum class TFormBorderStyle { bsSizeable, bsDialog };
 // What closing a form that is not shown modally does with it.
 enum class TCloseAction { caNone, caHide, caFree };
 
-using TKeyEvent = std::function<void(TObject* Sender, quint16& Key, TShiftState Shift)>;
-
 class TForm : public TWinControl {
     Q_OBJECT
 public:
@@ -57,6 +55,10 @@ public:
     TKeyEvent OnKeyDown;
 
     QDialog* Window() const;
+    // The form whose window W is; nullptr for any other widget.
+    static TForm* OfWindow(const QWidget* W);
+    // True from the start of the form's destruction on.
+    bool Destroying() const { return FDestroyed; }
 
 protected:
     // Subclasses call DoCreate at the end of their constructor and DoDestroy

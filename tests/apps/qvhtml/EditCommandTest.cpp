@@ -2,12 +2,15 @@
 // OK, and a failed write that gives the edits back instead of losing them.
 #include "apps/qvhtml/Commands.h"
 #include "design/editor/QV.Design.HTML.Editor.h"
+#include "library/QVIdeTheming.h"
 #include "platform/controls/TestSeam.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
 namespace QV::Tests {
@@ -85,6 +88,30 @@ TEST_F(EditCommandTest, ANewFileOpensEmptyAndIsMadeOnOk) {
     Then([](TfrmQVHTMLEditor& D) { D.CancelButton->Click(); });
     EXPECT_EQ(Apps::RunEdit({Path("other.htm")}), 1);
     EXPECT_FALSE(QFile::exists(Path("other.htm")));
+}
+
+TEST_F(EditCommandTest, TheThemeOptionChoosesTheEditorsTheme) {
+    struct TCase {
+        QStringList Args;
+        bool Dark;
+    };
+    const TCase Cases[] = {{{QStringLiteral("--theme=dark")}, true},
+                           {{QStringLiteral("--theme"), QStringLiteral("light")}, false},
+                           {{}, false}};
+    for (const TCase& C : Cases) {
+        bool ShownDark = false;
+        TColor Pane = clNone;
+        Then([&](TfrmQVHTMLEditor& D) {
+            ShownDark = Library::TQVIdeTheming::DarkTheme();
+            Pane = FromQColor(D.HtmlEdit->Editor()->viewport()->palette().color(QPalette::Base));
+            D.CancelButton->Click();
+        });
+        EXPECT_EQ(Apps::RunEdit(C.Args), 1);
+        EXPECT_EQ(ShownDark, C.Dark) << C.Args.join(u' ').toStdString();
+        EXPECT_EQ(Pane == clWhite, !C.Dark) << C.Args.join(u' ').toStdString();
+    }
+    Library::TQVIdeTheming::SetDarkTheme(false);
+    QApplication::setPalette(Library::TQVIdeTheming::Palette());
 }
 
 // The folder goes away while the file is edited, so writing it back fails:

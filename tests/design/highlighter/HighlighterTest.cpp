@@ -505,7 +505,9 @@ TEST(SourceEditorHighlightingTest, TheSourcePaneIsColouredAndPastesPlainText) {
         QApplication::processEvents();
     const QTextBlock Block = Dialog.HtmlEdit->Editor()->document()->firstBlock();
     ASSERT_FALSE(Block.layout()->formats().isEmpty());
-    EXPECT_EQ(FromQColor(Block.layout()->formats().first().format.foreground().color()), clNavy);
+    // The dialog opens in the light theme, whose tags are dark blue.
+    EXPECT_EQ(FromQColor(Block.layout()->formats().first().format.foreground().color()),
+              RGB(0, 67, 130));
 
     auto* Data = new QMimeData;
     Data->setHtml(QStringLiteral("<b>y</b>"));
