@@ -11,6 +11,7 @@
 #include "library/QVHTMLListBox.h"
 #include "library/QVHTMLPanels.h"
 #include "library/QVHTMLStorage.h"
+#include "library/QVHTMLView.h"
 #include "library/QVRunningInsideIDE.h"
 
 #include <memory>
@@ -82,10 +83,48 @@ void Register() {
                                  QStringLiteral("CheckBoxes"));
     Ide::UnlistPublishedProperty(TQVHTMLHeaderControl::staticMetaObject, QStringLiteral("Style"));
 
+    using Ide::RegisterComponentEditor;
+    using Ide::TComponentEditorClass;
+    RegisterComponentEditor(TQVHTMLLabel::staticMetaObject,
+                            TComponentEditorClass::Of<TQVHTMLControlEditor>());
+    RegisterComponentEditor(TQVHTMLHeaderControl::staticMetaObject,
+                            TComponentEditorClass::Of<TQVHTMLHeaderEditor>());
+    RegisterComponentEditor(TQVHTMLListBox::staticMetaObject,
+                            TComponentEditorClass::Of<TQVHTMLControlEditor>());
+    RegisterComponentEditor(TQVHTMLPanel::staticMetaObject,
+                            TComponentEditorClass::Of<TQVHTMLControlEditor>());
+    RegisterComponentEditor(TQVHTMLView::staticMetaObject,
+                            TComponentEditorClass::Of<TQVHTMLControlEditor>());
+    RegisterComponentEditor(TQVHTMLDBLabel::staticMetaObject,
+                            TComponentEditorClass::Of<TQVHTMLControlEditor>());
+    RegisterComponentEditor(TQVHTMLDBView::staticMetaObject,
+                            TComponentEditorClass::Of<TQVHTMLControlEditor>());
+    RegisterComponentEditor(TQVHTMLComboBox::staticMetaObject,
+                            TComponentEditorClass::Of<TQVHTMLControlEditor>());
+    RegisterComponentEditor(TQVHTMLGroupBox::staticMetaObject,
+                            TComponentEditorClass::Of<TQVHTMLControlEditor>());
+    RegisterComponentEditor(TQVHTMLButton::staticMetaObject,
+                            TComponentEditorClass::Of<TQVHTMLDefaultEditor>());
+    RegisterComponentEditor(TQVHTMLCheckBox::staticMetaObject,
+                            TComponentEditorClass::Of<TQVHTMLDefaultEditor>());
+    RegisterComponentEditor(TQVHTMLRadioButton::staticMetaObject,
+                            TComponentEditorClass::Of<TQVHTMLDefaultEditor>());
+    RegisterComponentEditor(TQVHTMLCheckGroup::staticMetaObject,
+                            TComponentEditorClass::Of<TQVHTMLDefaultEditor>());
+    RegisterComponentEditor(TQVHTMLRadioGroup::staticMetaObject,
+                            TComponentEditorClass::Of<TQVHTMLDefaultEditor>());
+    RegisterComponentEditor(TQVHTMLStorage::staticMetaObject,
+                            TComponentEditorClass::Of<TQVHTMLStorageEditor>());
+
     Ide::RegisterPropertyEditor(TypeInfo<TQVHTMLStrings*>(), nullptr, String(),
                                 Ide::TPropertyEditorClass::Of<TQVHTMLStringsProperty>());
     Ide::RegisterPropertyEditor(TypeInfo<TQVHTMLCaption>(), nullptr, String(),
                                 Ide::TPropertyEditorClass::Of<TQVHTMLCaptionProperty>());
+    Ide::RegisterPropertyEditor(TypeInfo<TQVHTMLStorageItems*>(), nullptr, String(),
+                                Ide::TPropertyEditorClass::Of<TQVHTMLStorageItemsProperty>());
+    Ide::RegisterPropertyEditor(TypeInfo<THeaderSections*>(),
+                                &TQVHTMLHeaderControl::staticMetaObject, QStringLiteral("Sections"),
+                                Ide::TPropertyEditorClass::Of<TQVHTMLHeaderSectionsProperty>());
 }
 
 } // namespace QV::Design::HTML

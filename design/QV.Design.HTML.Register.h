@@ -1,7 +1,9 @@
 // The package's registration with the designer, the modal HTML editing round
-// trip and the property editors for the library's HTML-typed properties.
+// trip, the property editors for the library's HTML-typed properties and
+// collections, the component editors and the themed collection windows.
 #pragma once
 
+#include "ide/ComponentEditor.h"
 #include "ide/StandardPropertyEditors.h"
 #include "platform/core/SysUtils.h"
 
@@ -25,6 +27,86 @@ class TQVHTMLCaptionProperty : public Ide::TCaptionProperty {
 public:
     void Edit() override;
     Ide::TPropertyAttributes GetAttributes() const override;
+};
+
+// The verb "Edit HTML..." on any component with the HTML-control interface;
+// a double-click opens the code handler of the component's default event.
+class TQVHTMLDefaultEditor : public Ide::TDefaultEditor {
+public:
+    using Ide::TDefaultEditor::TDefaultEditor;
+    void Edit() override;
+    void ExecuteVerb(int Index) override;
+    String GetVerb(int Index) const override;
+    int GetVerbCount() const override;
+};
+
+// As the default editor, but a double-click edits the HTML.
+class TQVHTMLControlEditor : public TQVHTMLDefaultEditor {
+public:
+    using TQVHTMLDefaultEditor::TQVHTMLDefaultEditor;
+    void Edit() override;
+};
+
+// The HTML header control: "Edit HTML..." and, last, "Edit Sections...".
+class TQVHTMLHeaderEditor : public TQVHTMLControlEditor {
+public:
+    using TQVHTMLControlEditor::TQVHTMLControlEditor;
+    void ExecuteVerb(int Index) override;
+    String GetVerb(int Index) const override;
+    int GetVerbCount() const override;
+};
+
+// The storage component: "Edit Items..." opens its item window.
+class TQVHTMLStorageEditor : public Ide::TComponentEditor {
+public:
+    using Ide::TComponentEditor::TComponentEditor;
+    void ExecuteVerb(int Index) override;
+    String GetVerb(int Index) const override;
+    int GetVerbCount() const override;
+};
+
+// The host's collection window, themed by the IDE, in which a double-click
+// or Ctrl+Enter on a row edits that item's HTML.
+class TQVCollectionEditor : public Ide::TCollectionEditor {
+    Q_OBJECT
+public:
+    explicit TQVCollectionEditor(Platform::TComponent* AOwner);
+    ~TQVCollectionEditor() override;
+
+    // Edits one item of the collection; this class edits nothing.
+    virtual void EditItem(Platform::TCollectionItem* Item);
+
+    void EnableIDETheme();
+    void ListDblClick(Platform::TObject* Sender);
+    void ListKeyDown(Platform::TObject* Sender, quint16& Key, Platform::TShiftState Shift);
+};
+
+// Edits the whole HTML of a storage item.
+class TQVHTMLStorageItemsEditor : public TQVCollectionEditor {
+    Q_OBJECT
+public:
+    using TQVCollectionEditor::TQVCollectionEditor;
+    void EditItem(Platform::TCollectionItem* Item) override;
+};
+
+// Edits the HTML caption of a header section.
+class TQVHTMLHeaderSectionsEditor : public TQVCollectionEditor {
+    Q_OBJECT
+public:
+    using TQVCollectionEditor::TQVCollectionEditor;
+    void EditItem(Platform::TCollectionItem* Item) override;
+};
+
+// The storage's "Items" in the property grid: the storage item window.
+class TQVHTMLStorageItemsProperty : public Ide::TCollectionProperty {
+public:
+    Ide::TCollectionEditorClass GetEditorClass() const override;
+};
+
+// The header control's "Sections" in the property grid: the section window.
+class TQVHTMLHeaderSectionsProperty : public Ide::TCollectionProperty {
+public:
+    Ide::TCollectionEditorClass GetEditorClass() const override;
 };
 
 // Announces the components and editors to the designer; called once.

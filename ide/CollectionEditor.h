@@ -1,14 +1,15 @@
-// The collection editor: a non-modal design window that lists the items of
-// one collection property of a component, one window per collection.
+// The collection editor: a non-modal tool window that lists the items of one
+// collection property of a component, one window per collection, with a tool
+// bar that adds, deletes and moves items.
 #pragma once
 
+#include "platform/controls/ComCtrls.h"
 #include "platform/controls/Forms.h"
+#include "platform/controls/ListView.h"
 #include "platform/core/Collections.h"
 
 #include <QPointer>
 #include <typeindex>
-
-class QListWidget;
 
 namespace QV::Ide {
 
@@ -34,29 +35,57 @@ public:
 
     Platform::TCollection* Collection() const { return FCollection; }
     Platform::TComponent* Component() const { return FComponent; }
-    IDesigner* Designer() const { return FDesigner; }
+    // The designer of the collection's form; nullptr once it is gone.
+    IDesigner* Designer() const;
     String PropertyName() const { return FPropertyName; }
 
     // Called by ShowCollectionEditorClass before the window is shown.
     void SetTarget(IDesigner* ADesigner, Platform::TComponent* AComponent,
                    Platform::TCollection* ACollection, const String& APropertyName,
                    TColOptions AOptions);
-    // Refills the item list from the collection.
+    // Brings the rows in line with the collection.
     virtual void UpdateListbox();
-    // The rows shown, in collection order.
-    QListWidget* ItemList() const { return FItemList; }
+
+    // The item list's own key handler: Insert adds, Delete deletes,
+    // Ctrl+Up and Ctrl+Down move the selected item.
+    void ListView1KeyDown(Platform::TObject* Sender, quint16& Key, Platform::TShiftState Shift);
+    // The item list's own double-click handler: shows the item's properties.
+    void ListView1DblClick(Platform::TObject* Sender);
+
+    // The tool bar's commands on the selected item.
+    void AddItem();
+    void DeleteItem();
+    void MoveItem(int Delta);
+
+    Platform::TToolBar* ToolBar1;
+    Platform::TToolButton* AddBtn;
+    Platform::TToolButton* DeleteBtn;
+    Platform::TToolButton* MoveUpBtn;
+    Platform::TToolButton* MoveDownBtn;
+    // One row per item, in collection order.
+    Platform::TListView* ListView1;
 
 protected:
     // Closing frees the window.
     void DoClose(Platform::TCloseAction& Action) override;
 
 private:
+    void UpdateButtons();
+    void SelectItem();
+    void ShowSelection();
+    // The selected row's item, nullptr when none.
+    Platform::TCollectionItem* SelectedItem() const;
+    void ChangedHere();
+
     IDesigner* FDesigner = nullptr;
-    Platform::TComponent* FComponent = nullptr;
+    // A designer that is a Qt object is watched, so that a window that
+    // outlives it never calls it.
+    QPointer<QObject> FDesignerObject;
+    bool FDesignerIsObject = false;
+    QPointer<Platform::TComponent> FComponent;
     QPointer<Platform::TCollection> FCollection;
     String FPropertyName;
     TColOptions FOptions{};
-    QListWidget* FItemList;
 };
 
 // A collection editor window class as the host creates it.
@@ -71,10 +100,15 @@ struct TCollectionEditorClass {
 };
 
 // Shows the editor window of that class for the collection, creating it
-// when none is open for that collection yet; the window frees itself when closed.
+// when none is open for that collection yet and bringing it to the front
+// otherwise; the window frees itself when closed, and when its component or
+// its form goes away.
 TCollectionEditor* ShowCollectionEditorClass(IDesigner* ADesigner, TCollectionEditorClass Class,
                                              Platform::TComponent* AComponent,
                                              Platform::TCollection* ACollection,
                                              const String& PropertyName, TColOptions Options);
+
+// The open window of a collection, nullptr when none.
+TCollectionEditor* FindCollectionEditor(const Platform::TCollection* ACollection);
 
 } // namespace QV::Ide

@@ -32,9 +32,13 @@ void TDefaultEditor::Edit() {
     IDesigner* D = GetDesigner();
     if (!D)
         return;
-    const String Name = DefaultEventHandlerName();
+    // A handler already bound to the event keeps its name.
+    String Name = D->GetEventHandler(Component(), DefaultEventName());
+    if (Name.isEmpty())
+        Name = DefaultEventHandlerName();
     if (!D->MethodExists(Name))
         D->CreateMethod(Name);
+    D->SetEventHandler(Component(), DefaultEventName(), Name);
     D->ShowMethod(Name);
 }
 

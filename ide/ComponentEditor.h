@@ -37,6 +37,8 @@ class TDefaultEditor : public TComponentEditor {
 public:
     using TComponentEditor::TComponentEditor;
     void Edit() override;
+    // The component's default event.
+    static String DefaultEventName() { return QStringLiteral("OnClick"); }
     // The handler name of the default event ("Button1Click").
     String DefaultEventHandlerName() const;
 };

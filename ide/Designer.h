@@ -22,6 +22,15 @@ public:
     // invalid QVariant when there is none.
     virtual QVariant GetInheritedValue(QObject* Component, const String& PropName) const = 0;
 
+    // Shows Component (a component or a collection item) in the property
+    // grid as the designer's selection; a designer without a grid ignores it.
+    virtual void SelectComponent(QObject*) {}
+
+    // The code handler bound to a component's event ("OnClick"); empty when
+    // none. A designer without handlers binds nothing.
+    virtual String GetEventHandler(QObject*, const String&) const { return {}; }
+    virtual void SetEventHandler(QObject*, const String&, const String&) {}
+
     // Code handlers of events, by method name.
     virtual bool MethodExists(const String& Name) const = 0;
     virtual void CreateMethod(const String& Name) = 0;

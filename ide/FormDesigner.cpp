@@ -155,6 +155,26 @@ void TFormDesigner::RecordInheritedValues() {
     }
 }
 
+String TFormDesigner::GetEventHandler(QObject* Component, const String& Event) const {
+    const auto C = FEventHandlers.find(Component);
+    if (C == FEventHandlers.end())
+        return {};
+    const auto E = C->second.find(Event);
+    return E == C->second.end() ? String() : E->second;
+}
+
+void TFormDesigner::SetEventHandler(QObject* Component, const String& Event, const String& Method) {
+    String& Bound = FEventHandlers[Component][Event];
+    if (Bound == Method)
+        return;
+    // The handlers go with their component.
+    if (FEventHandlers[Component].size() == 1 && Bound.isEmpty())
+        connect(Component, &QObject::destroyed, this,
+                [this, Component] { FEventHandlers.erase(Component); });
+    Bound = Method;
+    Modified();
+}
+
 bool TFormDesigner::MethodExists(const String& Name) const {
     return FMethods.count(Name) > 0;
 }
@@ -225,13 +245,26 @@ void TFormDesigner::MousePressed(QObject* Component, QMouseEvent* Event) {
     if (!C || Component == FRoot.data())
         return;
     std::unique_ptr<TComponentEditor> Editor = DesignRegistry().CreateComponentEditor(C, this);
-    if (Editor->GetVerbCount() == 0)
-        return;
+    // The component editor's verbs come first, in its order, then the
+    // designer's own entries.
     QMenu Menu;
     for (int I = 0; I < Editor->GetVerbCount(); ++I)
         Menu.addAction(Editor->GetVerb(I), [&Editor, I] {
             Platform::TControl::RunGuarded([&] { Editor->ExecuteVerb(I); });
         });
+    if (!Menu.isEmpty())
+        Menu.addSeparator();
+    auto* Control = dynamic_cast<Platform::TControl*>(C);
+    QAction* Front = Menu.addAction(tr("Bring to Front"), [this, Control] {
+        Control->Widget()->raise();
+        Modified();
+    });
+    QAction* Back = Menu.addAction(tr("Send to Back"), [this, Control] {
+        Control->Widget()->lower();
+        Modified();
+    });
+    Front->setEnabled(Control);
+    Back->setEnabled(Control);
     Menu.exec(Event->globalPosition().toPoint());
 }
 
@@ -239,6 +272,9 @@ void TFormDesigner::EditComponent(QObject* Component) {
     auto* C = qobject_cast<Platform::TComponent*>(Component);
     if (!C || Component == FRoot.data())
         return;
+    // The double-clicked component is the one the property grid shows.
+    if (Selection() != std::vector<QObject*>{Component})
+        Select(Component);
     Platform::TControl::RunGuarded(
         [&] { DesignRegistry().CreateComponentEditor(C, this)->Edit(); });
 }

@@ -25,6 +25,9 @@ public:
     Platform::TComponent* GetRoot() const override { return FRoot; }
     void Modified() override;
     QVariant GetInheritedValue(QObject* Component, const String& PropName) const override;
+    void SelectComponent(QObject* Component) override { Select(Component); }
+    String GetEventHandler(QObject* Component, const String& Event) const override;
+    void SetEventHandler(QObject* Component, const String& Event, const String& Method) override;
     bool MethodExists(const String& Name) const override;
     void CreateMethod(const String& Name) override;
     void ShowMethod(const String& Name) override;
@@ -67,6 +70,8 @@ private:
     std::vector<QPointer<QObject>> FSelection;
     std::map<QObject*, std::map<String, QVariant>> FInherited;
     std::set<String> FMethods;
+    // The handler of each component's events, by event name.
+    std::map<QObject*, std::map<String, String>> FEventHandlers;
     // The icons of non-visual components; they belong to the form's window.
     std::vector<std::pair<QPointer<QWidget>, QPointer<QObject>>> FIcons;
     QPointer<QWidget> FMarks;

@@ -1,5 +1,6 @@
 #include "ide/PropertyGrid.h"
 
+#include "ide/ComponentEditor.h"
 #include "ide/Designer.h"
 #include "ide/Registration.h"
 #include "ide/StandardPropertyEditors.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -118,8 +120,9 @@ String TPropertyRow::ObservedValue() const {
 
 void TPropertyRow::RunEdit() {
     const String Before = ObservedValue();
+    const int Told = FEditor->Notifications();
     Guarded([this] { FEditor->Edit(); });
-    if (ObservedValue() != Before && FEditor->Designer())
+    if (FEditor->Notifications() == Told && ObservedValue() != Before && FEditor->Designer())
         FEditor->Designer()->Modified();
     UpdateValue();
     emit ValueChanged();
@@ -141,11 +144,20 @@ void TPropertyRow::UpdateValue() {
 }
 
 TPropertyGrid::TPropertyGrid(QWidget* Parent)
-    : QWidget(Parent), FTitle(new QLabel(this)), FTree(new QTreeWidget(this)) {
+    : QWidget(Parent), FTitle(new QLabel(this)), FTabs(new QTabWidget(this)),
+      FTree(new QTreeWidget), FEvents(new QTreeWidget) {
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->addWidget(FTitle);
-    Layout->addWidget(FTree, 1);
+    Layout->addWidget(FTabs, 1);
+    FTabs->addTab(FTree, tr("Properties"));
+    FTabs->addTab(FEvents, tr("Events"));
+    FEvents->setColumnCount(2);
+    FEvents->setHeaderLabels({tr("Event"), tr("Handler")});
+    FEvents->setRootIsDecorated(false);
+    FEvents->setColumnWidth(0, 110);
+    connect(FEvents, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* Item) { OpenEventHandler(Item->text(0)); });
     FTitle->setMargin(4);
     FTree->setColumnCount(2);
     FTree->setHeaderLabels({tr("Property"), tr("Value")});
@@ -171,6 +183,8 @@ void TPropertyGrid::SetSelection(IDesigner* Designer, const std::vector<QObject*
 
 void TPropertyGrid::Rebuild() {
     FTree->clear();
+    FEvents->clear();
+    ShowEvents();
     std::vector<QObject*> Components;
     for (const auto& C : FComponents)
         if (C)
@@ -236,6 +250,52 @@ void TPropertyGrid::UpdateValues() {
     for (int I = 0; I < FTree->topLevelItemCount(); ++I)
         if (auto* Row = qobject_cast<TPropertyRow*>(FTree->itemWidget(FTree->topLevelItem(I), 1)))
             Row->UpdateValue();
+    ShowEvents();
+}
+
+QObject* TPropertyGrid::EventComponent() const {
+    if (!FDesigner || FComponents.size() != 1 || !FComponents.front())
+        return nullptr;
+    QObject* C = FComponents.front();
+    return C != FDesigner->GetRoot() && dynamic_cast<Platform::TControl*>(C) ? C : nullptr;
+}
+
+// A control's events and the handlers the designer bound to them.
+void TPropertyGrid::ShowEvents() {
+    QObject* C = EventComponent();
+    if (!C) {
+        FEvents->clear();
+        return;
+    }
+    const String Event = TDefaultEditor::DefaultEventName();
+    if (FEvents->topLevelItemCount() != 1) {
+        FEvents->clear();
+        new QTreeWidgetItem(FEvents, {Event, String()});
+    }
+    FEvents->topLevelItem(0)->setText(1, FDesigner->GetEventHandler(C, Event));
+}
+
+String TPropertyGrid::EventHandler(const String& Event) const {
+    for (int I = 0; I < FEvents->topLevelItemCount(); ++I)
+        if (FEvents->topLevelItem(I)->text(0) == Event)
+            return FEvents->topLevelItem(I)->text(1);
+    return {};
+}
+
+// A double-click on an event opens its handler, making one as the default
+// editor names it when there is none.
+void TPropertyGrid::OpenEventHandler(const String& Event) {
+    QObject* C = EventComponent();
+    if (!C)
+        return;
+    String Name = FDesigner->GetEventHandler(C, Event);
+    if (Name.isEmpty())
+        Name = C->objectName() + Event.mid(2);
+    if (!FDesigner->MethodExists(Name))
+        FDesigner->CreateMethod(Name);
+    FDesigner->SetEventHandler(C, Event, Name);
+    FDesigner->ShowMethod(Name);
+    ShowEvents();
 }
 
 QStringList TPropertyGrid::PropertyNames() const {

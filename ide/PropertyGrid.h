@@ -14,6 +14,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QToolButton;
+class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -36,7 +37,8 @@ public:
     // Shows the current value; text being typed that equals it stays as it is.
     void UpdateValue();
     // What the dialog button does: the editor's Edit. A change that the
-    // editor leaves unreported still marks the form modified.
+    // editor leaves unreported still marks the form modified; one it
+    // reported is not reported again.
     void RunEdit();
 
 signals:
@@ -70,14 +72,23 @@ public:
     QStringList PropertyNames() const;
     // The row of a shown property, or nullptr.
     TPropertyRow* Row(const String& Name) const;
+    // The handler shown on the Events page for an event of the selection.
+    String EventHandler(const String& Event) const;
+    void OpenEventHandler(const String& Event);
 
 private:
     void Rebuild();
     void ShowContextMenu(const QPoint& Pos);
     void ItemDoubleClicked(QTreeWidgetItem* Item);
 
+    void ShowEvents();
+    // The one selected control whose events the Events page shows.
+    QObject* EventComponent() const;
+
     QLabel* FTitle;
+    QTabWidget* FTabs;
     QTreeWidget* FTree;
+    QTreeWidget* FEvents;
     IDesigner* FDesigner = nullptr;
     std::vector<QPointer<QObject>> FComponents;
 };

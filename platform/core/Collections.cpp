@@ -76,6 +76,7 @@ int TCollection::IndexOf(const TCollectionItem* Item) const {
 void TCollection::Update(TCollectionItem* Item) {
     if (OnUpdate)
         OnUpdate(Item);
+    emit Updated(Item);
 }
 
 } // namespace Platform

@@ -55,6 +55,11 @@ public:
     // list itself changed.
     std::function<void(TCollectionItem* Item)> OnUpdate;
 
+signals:
+    // Every change, for those who watch the collection besides its owner
+    // (a window that lists the items).
+    void Updated(Platform::TCollectionItem* Item);
+
 protected:
     virtual void Update(TCollectionItem* Item);
 

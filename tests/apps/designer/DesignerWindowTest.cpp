@@ -4,14 +4,19 @@
 #include "apps/qvdesigner/DefaultForm.h"
 #include "design/QV.Design.HTML.Register.h"
 #include "design/editor/QV.Design.HTML.Editor.h"
+#include "ide/CollectionEditor.h"
 #include "ide/Registration.h"
 #include "library/QVHTMLLabel.h"
 #include "library/QVHTMLListBox.h"
+#include "library/QVHTMLStorage.h"
 #include "platform/controls/TestSeam.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -131,6 +136,98 @@ TEST_F(DesignerWindowTest, TypingACaptionInlineUpdatesTheComponentAsYouType) {
     QTest::keyClicks(Edit, "<i>x");
     EXPECT_EQ(Label->HTMLCaption(), "<i>x");
     EXPECT_EQ(Label->RenderedText(), "x");
+    EXPECT_EQ(Window->windowTitle(), "Form1* - QV HTML Designer");
+}
+
+// What a person reaches on a component: its right-click menu and what its
+// double-click does.
+class ComponentEditingTest : public DesignerWindowTest {
+protected:
+    // The widget a person clicks for a component: its control, or the icon
+    // of a non-visual component on the form.
+    QWidget* Target(const char* Name) const {
+        Platform::TComponent* C = Window->Designer().FindComponent(QString::fromLatin1(Name));
+        if (auto* Control = dynamic_cast<Platform::TControl*>(C))
+            return Control->Widget();
+        for (auto* Icon : static_cast<Platform::TForm*>(Window->Designer().GetRoot())
+                              ->Widget()
+                              ->findChildren<QLabel*>())
+            if (Icon->text() == QLatin1String(Name))
+                return Icon;
+        return nullptr;
+    }
+    // The entries of the menu that a right-click opens ("-" for a separator).
+    QStringList MenuOf(const char* Name) {
+        QStringList Items;
+        QTimer::singleShot(0, [&Items] {
+            auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!Menu)
+                return;
+            for (const QAction* A : Menu->actions())
+                Items << (A->isSeparator() ? QStringLiteral("-") : A->text());
+            Menu->close();
+        });
+        QTest::mouseClick(Target(Name), Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
+        return Items;
+    }
+};
+
+TEST_F(ComponentEditingTest, ContextMenusListTheVerbsAboveTheDesignersEntries) {
+    const QStringList Own{QStringLiteral("-"), QStringLiteral("Bring to Front"),
+                          QStringLiteral("Send to Back")};
+    const struct {
+        const char* Name;
+        QStringList Verbs;
+    } Cases[] = {
+        {"QVHTMLLabel1", {QStringLiteral("Edit HTML...")}},
+        {"QVHTMLHeaderControl1",
+         {QStringLiteral("Edit HTML..."), QStringLiteral("Edit Sections...")}},
+        {"QVHTMLButton1", {QStringLiteral("Edit HTML...")}},
+        {"QVHTMLRadioGroup1", {QStringLiteral("Edit HTML...")}},
+        {"QVHTMLStorage1", {QStringLiteral("Edit Items...")}},
+    };
+    for (const auto& C : Cases)
+        EXPECT_EQ(MenuOf(C.Name), C.Verbs + Own) << C.Name;
+}
+
+TEST_F(ComponentEditingTest, DoubleClickRunsEachKindsEditor) {
+    enum TOutcome { HtmlDialog, EventHandler, ItemWindow };
+    const struct {
+        const char* Name;
+        TOutcome Outcome;
+    } Cases[] = {
+        {"QVHTMLLabel1", HtmlDialog},        {"QVHTMLHeaderControl1", HtmlDialog},
+        {"QVHTMLListBox1", HtmlDialog},      {"QVHTMLPanel1", HtmlDialog},
+        {"QVHTMLView1", HtmlDialog},         {"QVHTMLButton1", EventHandler},
+        {"QVHTMLCheckBox1", EventHandler},   {"QVHTMLRadioButton1", EventHandler},
+        {"QVHTMLGroupBox1", HtmlDialog},     {"QVHTMLCheckGroup1", EventHandler},
+        {"QVHTMLRadioGroup1", EventHandler}, {"QVHTMLComboBox1", HtmlDialog},
+        {"QVHTMLDBLabel1", HtmlDialog},      {"QVHTMLDBView1", HtmlDialog},
+        {"QVHTMLStorage1", ItemWindow},
+    };
+    for (const auto& C : Cases) {
+        Platform::TestSeam::Reset();
+        bool DialogShown = false;
+        Platform::TestSeam::QueueModalScript([&DialogShown](Platform::TForm& F) {
+            DialogShown = dynamic_cast<TfrmQVHTMLEditor*>(&F);
+            F.SetModalResult(Platform::mrCancel);
+        });
+        QWidget* W = Target(C.Name);
+        ASSERT_NE(W, nullptr) << C.Name;
+        QTest::mouseDClick(W, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+        const QString Handler = QString::fromLatin1(C.Name) + QStringLiteral("Click");
+        EXPECT_EQ(DialogShown, C.Outcome == HtmlDialog) << C.Name;
+        EXPECT_EQ(Window->Designer().MethodExists(Handler), C.Outcome == EventHandler) << C.Name;
+        // The handler shows on the Events page of the double-clicked component.
+        if (C.Outcome == EventHandler) {
+            EXPECT_EQ(Window->PropertyGrid().EventHandler(QStringLiteral("OnClick")), Handler);
+        }
+        auto* Storage = Find<Library::TQVHTMLStorage>(C.Name);
+        EXPECT_EQ(Storage && Ide::FindCollectionEditor(Storage->GetItems()),
+                  C.Outcome == ItemWindow)
+            << C.Name;
+    }
+    // The new event handlers belong to the form: it is modified.
     EXPECT_EQ(Window->windowTitle(), "Form1* - QV HTML Designer");
 }
 

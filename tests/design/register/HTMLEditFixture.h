@@ -43,12 +43,16 @@ class TCountingDesigner : public Ide::IDesigner {
 public:
     Platform::TComponent* Root = nullptr;
     int ModifiedCount = 0;
+    QStringList Created;
+    QStringList Shown;
+    QObject* Selected = nullptr;
     Platform::TComponent* GetRoot() const override { return Root; }
     void Modified() override { ++ModifiedCount; }
     QVariant GetInheritedValue(QObject*, const QString&) const override { return {}; }
-    bool MethodExists(const QString&) const override { return false; }
-    void CreateMethod(const QString&) override {}
-    void ShowMethod(const QString&) override {}
+    void SelectComponent(QObject* Component) override { Selected = Component; }
+    bool MethodExists(const QString& Name) const override { return Created.contains(Name); }
+    void CreateMethod(const QString& Name) override { Created << Name; }
+    void ShowMethod(const QString& Name) override { Shown << Name; }
 };
 
 using Design::HTML::TfrmQVHTMLEditor;
