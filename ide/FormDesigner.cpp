@@ -204,6 +204,15 @@ QObject* TFormDesigner::ComponentAt(QWidget* W) const {
     return FRoot;
 }
 
+QWidget* TFormDesigner::WidgetOf(QObject* Component) const {
+    if (auto* Control = dynamic_cast<Platform::TControl*>(Component))
+        return Control->Widget();
+    for (const auto& [Icon, Owner] : FIcons)
+        if (Owner == Component)
+            return Icon;
+    return nullptr;
+}
+
 void TFormDesigner::ShowNonVisualComponents() {
     QWidget* Form = FRoot->Widget();
     int X = 8;

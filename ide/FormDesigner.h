@@ -45,6 +45,9 @@ public:
     void RecordInheritedValues();
     // The component under a widget of the form (the form itself when none).
     QObject* ComponentAt(QWidget* W) const;
+    // The widget that stands for a component on the form: its control's, or
+    // the icon of a non-visual component; nullptr when none.
+    QWidget* WidgetOf(QObject* Component) const;
     // Shows non-visual components as icons on the form; call after the
     // form's components exist.
     void ShowNonVisualComponents();

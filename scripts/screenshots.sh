@@ -3,7 +3,9 @@
 #   scripts/screenshots.sh [OUTPUT_DIR]     (default: build/screenshots)
 # designer.png: the designer's default form and property grid;
 # source-editor.png: the HTML source editor on the welcome sample;
-# designer-dark.png and source-editor-dark.png: the same in the dark theme.
+# designer-dark.png and source-editor-dark.png: the same in the dark theme;
+# header-menu.png: the header control's context menu with its verbs;
+# header-sections.png: the window that "Edit Sections..." opens.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build/screenshots}
@@ -13,3 +15,5 @@ scripts/screenshot-designer.sh "$out/designer.png"
 scripts/screenshot-editor.sh "$out/source-editor.png"
 THEME=dark scripts/screenshot-designer.sh "$out/designer-dark.png"
 THEME=dark scripts/screenshot-editor.sh "$out/source-editor-dark.png"
+scripts/screenshot-collection.sh "$out/header-menu.png" QVHTMLHeaderControl1 --menu
+scripts/screenshot-collection.sh "$out/header-sections.png" QVHTMLHeaderControl1 --verb 1

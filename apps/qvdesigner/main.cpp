@@ -3,8 +3,11 @@
 #include "apps/qvdesigner/DefaultForm.h"
 #include "apps/qvdesigner/DesignerWindow.h"
 #include "design/QV.Design.HTML.Register.h"
+#include "ide/Registration.h"
 
 #include <QApplication>
+#include <QMouseEvent>
+#include <QScreen>
 #include <QCommandLineParser>
 #include <QPixmap>
 #include <QSettings>
@@ -58,9 +61,17 @@ int main(int argc, char** argv) {
         QStringLiteral("theme"),
         QStringLiteral("Start in the theme NAME (light, dark or desktop) without remembering it."),
         QStringLiteral("NAME"));
+    const QCommandLineOption Verb(
+        QStringLiteral("verb"),
+        QStringLiteral("Run verb INDEX of the selected component's editor once shown."),
+        QStringLiteral("INDEX"));
+    const QCommandLineOption Menu(QStringLiteral("menu"),
+                                  QStringLiteral("Open the selected component's context menu."));
     Options.addOption(Select);
     Options.addOption(Screenshot);
     Options.addOption(Theme);
+    Options.addOption(Verb);
+    Options.addOption(Menu);
     Options.process(App);
     std::optional<TThemeChoice> StartTheme;
     if (Options.isSet(Theme)) {
@@ -94,10 +105,44 @@ int main(int argc, char** argv) {
                          Settings.setValue(ThemeKey, NameOf(Choice));
                      });
     Window.show();
+    // What a verb or a menu opens lies outside the window: the picture is
+    // then taken of the whole screen.
+    const bool WholeScreen = Options.isSet(Verb) || Options.isSet(Menu);
+    if (WholeScreen) {
+        const std::vector<QObject*> Selected = Window.Designer().Selection();
+        auto* Component = qobject_cast<Platform::TComponent*>(Selected.empty() ? nullptr
+                                                                              : Selected.front());
+        const int Index = Options.value(Verb).toInt();
+        const bool OpenMenu = Options.isSet(Menu);
+        QTimer::singleShot(100, &Window, [&Window, Component, Index, OpenMenu] {
+            if (!Component)
+                return;
+            if (OpenMenu) {
+                QWidget* Target = Window.Designer().WidgetOf(Component);
+                if (!Target)
+                    return;
+                const QPoint At(4, 4);
+                QMouseEvent Press(QEvent::MouseButtonPress, At, Target->mapToGlobal(At),
+                                  Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+                QApplication::sendEvent(Target, &Press);
+                return;
+            }
+            Platform::TControl::RunGuarded([&] {
+                QV::Ide::DesignRegistry()
+                    .CreateComponentEditor(Component, &Window.Designer())
+                    ->ExecuteVerb(Index);
+            });
+        });
+    }
     if (Options.isSet(Screenshot)) {
         const QString File = Options.value(Screenshot);
-        QTimer::singleShot(300, &Window, [&Window, File] {
-            if (!Window.grab().save(File)) {
+        QTimer::singleShot(WholeScreen ? 800 : 300, &Window, [&Window, File, WholeScreen] {
+            const QPixmap Picture = WholeScreen
+                                        ? QGuiApplication::primaryScreen()->grabWindow(0)
+                                        : Window.grab();
+            if (auto* Popup = QApplication::activePopupWidget())
+                Popup->close();
+            if (!Picture.save(File)) {
                 std::fprintf(stderr, "qvdesigner: cannot write '%s'\n", qPrintable(File));
                 QCoreApplication::exit(2);
                 return;
