@@ -12,8 +12,9 @@ namespace {
 
 const QString SpacerUrl = QStringLiteral("qvhtml:spacer");
 
-// A tag from '<' to its '>', quoted values skipped; -1 when it never closes.
-qsizetype TagEnd(const String& Html, qsizetype Start) {
+} // namespace
+
+qsizetype QVHTMLTagEnd(const String& Html, qsizetype Start) {
     QChar Quote;
     for (qsizetype I = Start + 1; I < Html.size(); ++I) {
         const QChar C = Html[I];
@@ -28,6 +29,8 @@ qsizetype TagEnd(const String& Html, qsizetype Start) {
     }
     return -1;
 }
+
+namespace {
 
 QString TagName(const QString& Tag) {
     static const QRegularExpression Name(QStringLiteral("^</?\\s*([A-Za-z0-9~!-]+)"));
@@ -175,7 +178,7 @@ String QVHTMLToRichText(const String& Html, const TQVNamedValues& Values) {
             I = After;
             continue;
         }
-        const qsizetype Close = TagEnd(Html, Open);
+        const qsizetype Close = QVHTMLTagEnd(Html, Open);
         if (Close < 0) {
             // An unclosed tag shows as the text it is.
             Out += Escaped(Html.mid(Open));
@@ -207,7 +210,7 @@ String QVHTMLToText(const String& Html) {
                 I = After;
                 continue;
             }
-            const qsizetype Close = TagEnd(Html, I);
+            const qsizetype Close = QVHTMLTagEnd(Html, I);
             if (Close < 0) {
                 Out += QStringView(Html).mid(I);
                 break;

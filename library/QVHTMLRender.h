@@ -25,4 +25,8 @@ void QVHTMLRenderInto(QTextDocument& Doc, const String& Html, const TQVNamedValu
 // paragraph ends as line breaks.
 String QVHTMLToText(const String& Html);
 
+// Where the tag that opens at Start ('<') ends ('>'), quoted values skipped
+// as the renderer skips them; -1 when it never closes.
+qsizetype QVHTMLTagEnd(const String& Html, qsizetype Start);
+
 } // namespace QV::Library

@@ -4,6 +4,7 @@
 #include "design/editor/QV.Design.HTML.Editor.h"
 #include "library/QVIdeTheming.h"
 #include "platform/controls/TestSeam.h"
+#include "tests/TestFiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,15 +33,6 @@ protected:
         TestSeam::Reset();
     }
     QString Path(const char* Name) const { return Dir.filePath(QString::fromLatin1(Name)); }
-    static void Write(const QString& Path, const QByteArray& Bytes) {
-        QFile F(Path);
-        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-        F.write(Bytes);
-    }
-    static QByteArray Read(const QString& Path) {
-        QFile F(Path);
-        return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
-    }
     // The next editor runs Script inside its modal loop.
     static void Then(std::function<void(TfrmQVHTMLEditor&)> Script) {
         TestSeam::QueueModalScript(

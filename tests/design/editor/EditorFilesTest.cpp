@@ -1,5 +1,6 @@
 // Opening and saving files from the source editor, including the failures
 // that must leave both the pane and the file on disk as they were.
+#include "tests/TestFiles.h"
 #include "tests/design/editor/EditorFixture.h"
 
 #include <QDir>
@@ -16,15 +17,6 @@ using namespace Platform;
 class EditorFilesTest : public EditorTest {
 protected:
     QString Path(const char* Name) const { return Dir.filePath(QString::fromLatin1(Name)); }
-    static void Write(const QString& Path, const QByteArray& Bytes) {
-        QFile F(Path);
-        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-        F.write(Bytes);
-    }
-    static QByteArray Read(const QString& Path) {
-        QFile F(Path);
-        return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
-    }
     void Open(const QString& File) {
         TestSeam::QueueFileAnswer(File);
         Dialog->OpenBtn->Click();

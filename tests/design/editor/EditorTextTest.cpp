@@ -1,6 +1,7 @@
 // Nothing a person opens, types or pastes in the source editor is lost or
 // changed on its way back: files round-trip byte for byte, every line break
 // the pane shows is a line break in the text, and Open can be undone.
+#include "tests/TestFiles.h"
 #include "tests/design/editor/EditorFixture.h"
 
 #include "platform/controls/Clipbrd.h"
@@ -19,15 +20,6 @@ using namespace Platform;
 class EditorTextTest : public EditorTest {
 protected:
     QString Path(const char* Name) const { return Dir.filePath(QString::fromLatin1(Name)); }
-    static void Write(const QString& Path, const QByteArray& Bytes) {
-        QFile F(Path);
-        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-        F.write(Bytes);
-    }
-    static QByteArray Read(const QString& Path) {
-        QFile F(Path);
-        return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
-    }
     // Opens Bytes from a file and saves the pane to another one.
     QByteArray OpenAndSave(const QByteArray& Bytes) {
         Write(Path("in.htm"), Bytes);
