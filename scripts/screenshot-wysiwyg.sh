@@ -3,7 +3,8 @@
 # opened through the source editor's "Editor" button, with the caret in bold
 # text so that the state buttons show it, variables and dialect tags as chips.
 #   scripts/screenshot-wysiwyg.sh OUTPUT.png [SAMPLE]
-# BUILD_DIR names the build (default: build).
+# BUILD_DIR names the build (default: build); THEME (light or dark, default
+# light) is the editors' theme.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ $# -lt 1 ]; then
@@ -23,7 +24,7 @@ cp "$sample" "$work/"
 export QTWEBENGINE_DISABLE_SANDBOX=1
 export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---disable-gpu --disable-background-networking}"
 xvfb-run -a -s "-screen 0 1100x800x24" bash -c '
-    "$1" edit --wysiwyg "$2" & pid=$!
+    "$1" edit --wysiwyg --theme="$4" "$2" & pid=$!
     sleep 3
     # The source editor opens centred; its "Editor" button sits at the left
     # of the bottom panel.
@@ -36,5 +37,5 @@ xvfb-run -a -s "-screen 0 1100x800x24" bash -c '
     sleep 1
     import -window root "$3"
     kill $pid 2>/dev/null || true
-    wait $pid 2>/dev/null || true' shoot "$qvhtml" "$work/$(basename "$sample")" "$out"
+    wait $pid 2>/dev/null || true' shoot "$qvhtml" "$work/$(basename "$sample")" "$out" "${THEME:-light}"
 echo "wrote $out"

@@ -6,7 +6,8 @@
 # designer-dark.png and source-editor-dark.png: the same in the dark theme;
 # header-menu.png: the header control's context menu with its verbs;
 # header-sections.png: the window that "Edit Sections..." opens;
-# wysiwyg.png: the WYSIWYG editor with chips and the caret in bold text.
+# wysiwyg.png and wysiwyg-dark.png: the WYSIWYG editor with chips and the
+# caret in bold text, in both themes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build/screenshots}
@@ -19,3 +20,4 @@ THEME=dark scripts/screenshot-editor.sh "$out/source-editor-dark.png"
 scripts/screenshot-collection.sh "$out/header-menu.png" QVHTMLHeaderControl1 --menu
 scripts/screenshot-collection.sh "$out/header-sections.png" QVHTMLHeaderControl1 --verb 1
 scripts/screenshot-wysiwyg.sh "$out/wysiwyg.png"
+THEME=dark scripts/screenshot-wysiwyg.sh "$out/wysiwyg-dark.png"
