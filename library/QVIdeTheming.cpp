@@ -21,13 +21,6 @@ namespace {
 
 using TSysColors = std::array<TColor, SystemColorCount>;
 
-// The platform's own light colours.
-constexpr TSysColors LightColors = {
-    0xC8C8C8, 0x000000, 0xD1B499, 0xDBCDBF, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000,
-    0x000000, 0x000000, 0xB4B4B4, 0xFCF7F4, 0xABABAB, 0xD77800, 0xFFFFFF, 0xF0F0F0,
-    0xA0A0A0, 0x6D6D6D, 0x000000, 0x000000, 0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000,
-    0xE1FFFF, 0x000000, 0xCC6600, 0xEAD1B9, 0xF2E4D7, 0xD77800, 0xF0F0F0};
-
 // Dark greys with light text. The window, its text and the grey text are
 // chosen so that the editor's token colours and grey qualifiers reach a
 // contrast of 4.5:1 on the window colour; the highlight keeps the light
@@ -38,7 +31,14 @@ constexpr TSysColors DarkColors = {
     0x1A1A1A, 0x8C8C8C, 0xDCDCDC, 0xA0A0A0, 0x505050, 0x101010, 0x3C3C3C, 0xDCDCDC,
     0x3C3C3C, 0x000000, 0xFFB86C, 0x5A3D2B, 0x3C3C3C, 0xD77800, 0x2D2D2D};
 
+// The light theme is the platform's own defaults.
 const TSysColors& Colors(bool Dark) {
+    static const TSysColors LightColors = [] {
+        TSysColors C{};
+        for (int I = 0; I < SystemColorCount; ++I)
+            C[std::size_t(I)] = DefaultSysColor(I);
+        return C;
+    }();
     return Dark ? DarkColors : LightColors;
 }
 

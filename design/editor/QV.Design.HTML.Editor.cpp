@@ -37,31 +37,27 @@ void TfrmQVHTMLEditor::FormDestroy(TObject*) {
 // the same colours however often it is applied. The source pane itself takes
 // the form's themed palette; only its token colours are set here.
 void TfrmQVHTMLEditor::IdeThemeChanged(Library::TQVIdeTheming* Theming) {
-    constexpr TColor Window = TColor(0xFF000005);
-    constexpr TColor WindowText = TColor(0xFF000008);
-    constexpr TColor BtnFace = TColor(0xFF00000F);
-
-    TagList->SetColor(Theming->GetSystemColor(Window));
+    TagList->SetColor(Theming->GetSystemColor(clWindow));
     TFont TagFont = TagList->Font();
-    TagFont.Color = Theming->GetSystemColor(WindowText);
+    TagFont.Color = Theming->GetSystemColor(clWindowText);
     TagList->SetFont(TagFont);
-    Preview->SetColor(Theming->GetSystemColor(Window));
-    PreviewPanel->SetColor(Theming->GetSystemColor(Window));
-    Preview->SetFontColor(Theming->GetSystemColor(WindowText));
-    Splitter->SetColor(Theming->GetSystemColor(BtnFace));
+    Preview->SetColor(Theming->GetSystemColor(clWindow));
+    PreviewPanel->SetColor(Theming->GetSystemColor(clWindow));
+    Preview->SetFontColor(Theming->GetSystemColor(clWindowText));
+    Splitter->SetColor(Theming->GetSystemColor(clBtnFace));
     Splitter->OnPaint = Theming->GetDialogSplitterPaint();
-    MemoMarginShape->SetBrushColor(Theming->GetSystemColor(Window));
-    MemoMarginShape->SetPenColor(Theming->GetSystemColor(Window));
+    MemoMarginShape->SetBrushColor(Theming->GetSystemColor(clWindow));
+    MemoMarginShape->SetPenColor(Theming->GetSystemColor(clWindow));
 
     const bool Dark = Theming->IsDarkTheme();
-    FSyntax->SetColor(THtmlHighlighter::tOther, Theming->GetSystemColor(WindowText));
+    FSyntax->SetColor(THtmlHighlighter::tOther, Theming->GetSystemColor(clWindowText));
     FSyntax->SetColor(THtmlHighlighter::tTagInside, Dark ? Theming->Blend(0xDFB68C, 0xFFBC6C, 50)
                                                          : Theming->Blend(0x944C00, 0x703A00, 50));
     FSyntax->SetColor(THtmlHighlighter::tStringS, Dark ? Theming->Blend(0x4959D7, 0x5366FF, 100)
                                                        : Theming->Blend(0x4959D7, 0x0014A8, 100));
-    const TColor VariableText = Theming->GetSystemColor(WindowText);
+    const TColor VariableText = Theming->GetSystemColor(clWindowText);
     FSyntax->SetColor(THtmlHighlighter::tVariable,
-                      Theming->Blend(Theming->GetSystemColor(Window), VariableText, 60));
+                      Theming->Blend(Theming->GetSystemColor(clWindow), VariableText, 60));
     FSyntax->SetColor(THtmlHighlighter::tComment, Dark ? Theming->Blend(0x759E4C, 0xBEFF7D, 40)
                                                        : Theming->Blend(0x759E4C, 0x358000, 100));
 }

@@ -22,8 +22,7 @@ QStringList SplitLines(const String& Text) {
     const QChar* P = Text.constData();
     for (qsizetype I = 0; I < N; ++I) {
         const QChar C = P[I];
-        if (C != QLatin1Char('\r') && C != QLatin1Char('\n') && C != QChar::LineSeparator &&
-            C != QChar::ParagraphSeparator)
+        if (!IsLineBreak(C))
             continue;
         Lines.append(Text.mid(Start, I - Start));
         if (C == QLatin1Char('\r') && I + 1 < N && P[I + 1] == QLatin1Char('\n'))

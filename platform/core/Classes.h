@@ -33,6 +33,12 @@ public:
 // The platform's line break, written after every line of a string list.
 inline const String sLineBreak = QStringLiteral("\r\n");
 
+// CR, LF and the Unicode line and paragraph separators: what breaks a line.
+inline bool IsLineBreak(QChar C) {
+    return C == QLatin1Char('\r') || C == QLatin1Char('\n') || C == QChar::LineSeparator ||
+           C == QChar::ParagraphSeparator;
+}
+
 // Splits a text at CR LF, CR, LF and the Unicode line and paragraph
 // separators; a final line break ends the last line instead of starting an
 // empty one.

@@ -35,6 +35,10 @@ void ResetSysColors() {
     SysColors() = LightSysColors;
 }
 
+TColor DefaultSysColor(int Index) {
+    return Index >= 0 && Index < SystemColorCount ? LightSysColors[std::size_t(Index)] : clBlack;
+}
+
 TColor RGB(int R, int G, int B) {
     return TColor((R & 0xFF) | ((G & 0xFF) << 8) | ((B & 0xFF) << 16));
 }

@@ -52,6 +52,8 @@ TColor ColorToRGB(TColor Color);
 void SetSysColor(int Index, TColor Rgb);
 // Restores the light default of every system colour.
 void ResetSysColors();
+// The light default of system colour Index; black for an unknown index.
+TColor DefaultSysColor(int Index);
 
 TColor RGB(int R, int G, int B);
 inline int GetRValue(TColor C) {

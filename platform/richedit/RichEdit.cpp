@@ -15,11 +15,6 @@
 namespace Platform {
 namespace {
 
-bool IsLineBreak(QChar C) {
-    return C == QLatin1Char('\r') || C == QLatin1Char('\n') || C == QChar::LineSeparator ||
-           C == QChar::ParagraphSeparator;
-}
-
 // Every line break (CR LF, CR, LF, U+2028, U+2029) becomes a paragraph mark,
 // in one pass: texts of megabytes come this way. A line separator would show
 // as a new line but stay one line of the text.
