@@ -216,8 +216,11 @@ QWidget* TFormDesigner::WidgetOf(QObject* Component) const {
 void TFormDesigner::ShowNonVisualComponents() {
     QWidget* Form = FRoot->Widget();
     int X = 8;
+    for (const auto& [Icon, Owner] : FIcons)
+        if (Icon)
+            X = std::max(X, Icon->geometry().right() + 9);
     for (Platform::TComponent* C : Components()) {
-        if (dynamic_cast<Platform::TControl*>(C))
+        if (dynamic_cast<Platform::TControl*>(C) || WidgetOf(C))
             continue;
         auto* Icon = new QLabel(C->Name(), Form);
         Icon->setFrameShape(QFrame::Box);
@@ -233,6 +236,36 @@ void TFormDesigner::ShowNonVisualComponents() {
         FIcons.emplace_back(Icon, C);
     }
     UpdateMarks();
+}
+
+void TFormDesigner::InsertComponents(const std::vector<Platform::TComponent*>& Created) {
+    if (Created.empty())
+        return;
+    ShowNonVisualComponents();
+    FSelection.clear();
+    for (Platform::TComponent* C : Created)
+        FSelection.emplace_back(C);
+    Modified();
+    emit SelectionChanged();
+}
+
+void TFormDesigner::DeleteComponents(const std::vector<Platform::TComponent*>& Doomed) {
+    if (Doomed.empty())
+        return;
+    for (Platform::TComponent* C : Doomed) {
+        if (!C || C == FRoot.data())
+            continue;
+        std::erase_if(FIcons, [C](const auto& Icon) {
+            if (Icon.second != C)
+                return false;
+            delete Icon.first.data();
+            return true;
+        });
+        delete C;
+    }
+    FSelection.assign(1, FRoot.data());
+    Modified();
+    emit SelectionChanged();
 }
 
 bool TFormDesigner::OnForm(QWidget* W) const {

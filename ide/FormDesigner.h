@@ -48,9 +48,16 @@ public:
     // The widget that stands for a component on the form: its control's, or
     // the icon of a non-visual component; nullptr when none.
     QWidget* WidgetOf(QObject* Component) const;
-    // Shows non-visual components as icons on the form; call after the
-    // form's components exist.
+    // Shows the non-visual components that have no icon yet as icons on the
+    // form; call after the form's components exist.
     void ShowNonVisualComponents();
+
+    // Takes components just created on the form (owned by the root, named,
+    // placed) into the design: they become the selection and the form is
+    // modified.
+    void InsertComponents(const std::vector<Platform::TComponent*>& Created);
+    // Removes components from the form; the form is selected afterwards.
+    void DeleteComponents(const std::vector<Platform::TComponent*>& Doomed);
 
 signals:
     void SelectionChanged();

@@ -19,17 +19,10 @@ bool DesktopIsDark() {
 }
 
 TDesignerWindow::TDesignerWindow(std::unique_ptr<Platform::TForm> AForm, QWidget* Parent)
-    : QMainWindow(Parent), FForm(std::move(AForm)), FPropertyGrid(new Ide::TPropertyGrid) {
-    // The form's window is designed in place rather than shown on its own.
-    QWidget* FormWindow = FForm->Widget();
-    auto* Surface = new QScrollArea;
-    Surface->setBackgroundRole(QPalette::Dark);
-    Surface->setAlignment(Qt::AlignCenter);
-    FormWindow->setParent(Surface, Qt::Widget);
-    FormWindow->setBackgroundRole(QPalette::Window);
-    FormWindow->setAutoFillBackground(true);
-    Surface->setWidget(FormWindow);
-    setCentralWidget(Surface);
+    : QMainWindow(Parent), FSurface(new QScrollArea), FPropertyGrid(new Ide::TPropertyGrid) {
+    FSurface->setBackgroundRole(QPalette::Dark);
+    FSurface->setAlignment(Qt::AlignCenter);
+    setCentralWidget(FSurface);
 
     auto* Dock = new QDockWidget(tr("Properties"), this);
     Dock->setObjectName(QStringLiteral("PropertyGrid"));
@@ -37,6 +30,35 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<Platform::TForm> AForm, QWidget
     Dock->setWidget(FPropertyGrid);
     addDockWidget(Qt::LeftDockWidgetArea, Dock);
     resizeDocks({Dock}, {300}, Qt::Horizontal);
+
+    statusBar()->showMessage(
+        tr("Click selects, Ctrl+click adds to the selection; \"...\" edits HTML."));
+    CreateViewMenu();
+    resize(1120, 560);
+    SetForm(std::move(AForm));
+}
+
+TDesignerWindow::~TDesignerWindow() {
+    // The property grid's editors and the designer refer to the form's components.
+    FPropertyGrid->SetSelection(nullptr, {});
+    FDesigner.reset();
+}
+
+void TDesignerWindow::SetForm(std::unique_ptr<Platform::TForm> AForm) {
+    FPropertyGrid->SetSelection(nullptr, {});
+    FDesigner.reset();
+    // The scroll area would delete the old form's window, which its form owns.
+    if (QWidget* Old = FSurface->takeWidget())
+        Old->setParent(nullptr);
+    FForm = std::move(AForm);
+
+    // The form's window is designed in place rather than shown on its own.
+    QWidget* FormWindow = FForm->Widget();
+    FormWindow->setParent(FSurface, Qt::Widget);
+    FormWindow->setBackgroundRole(QPalette::Window);
+    FormWindow->setAutoFillBackground(true);
+    FSurface->setWidget(FormWindow);
+    FormWindow->show();
 
     FDesigner = std::make_unique<Ide::TFormDesigner>(FForm.get());
     FDesigner->ShowNonVisualComponents();
@@ -51,18 +73,9 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<Platform::TForm> AForm, QWidget
         statusBar()->showMessage(
             tr("Event handler %1 (no code editor in this designer)").arg(Name));
     });
-    statusBar()->showMessage(
-        tr("Click selects, Ctrl+click adds to the selection; \"...\" edits HTML."));
-    CreateViewMenu();
-    resize(1120, 560);
     FDesigner->Select(FForm.get());
     UpdateTitle();
-}
-
-TDesignerWindow::~TDesignerWindow() {
-    // The property grid's editors and the designer refer to the form's components.
-    FPropertyGrid->SetSelection(nullptr, {});
-    FDesigner.reset();
+    emit FormChanged();
 }
 
 void TDesignerWindow::CreateViewMenu() {

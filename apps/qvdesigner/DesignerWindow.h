@@ -10,6 +10,7 @@
 #include <memory>
 
 class QAction;
+class QScrollArea;
 
 namespace QV::Apps {
 
@@ -26,6 +27,9 @@ public:
     ~TDesignerWindow() override;
 
     Ide::TFormDesigner& Designer() const { return *FDesigner; }
+    Platform::TForm& Form() const { return *FForm; }
+    // Designs AForm instead of the current form, which is freed.
+    void SetForm(std::unique_ptr<Platform::TForm> AForm);
     Ide::TPropertyGrid& PropertyGrid() const { return *FPropertyGrid; }
 
     // View → Theme: switching re-themes every open window at once.
@@ -34,6 +38,8 @@ public:
     QAction* ThemeAction(TThemeChoice Choice) const;
 
 signals:
+    // Another form is designed; Designer() is new.
+    void FormChanged();
     // The user chose a theme in the menu; the host remembers it.
     void ThemeChosen(QV::Apps::TThemeChoice Choice);
 
@@ -42,6 +48,8 @@ private:
     void SelectionChanged();
     void UpdateTitle();
 
+    QScrollArea* FSurface;
+    // The designer is declared after the form, so it goes first.
     std::unique_ptr<Platform::TForm> FForm;
     std::unique_ptr<Ide::TFormDesigner> FDesigner;
     Ide::TPropertyGrid* FPropertyGrid;
