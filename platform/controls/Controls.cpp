@@ -147,6 +147,12 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     RequestParentAlign();
 }
 
+void TControl::SetLeft(int Value) {
+    SetBounds(Value, Top(), Width(), Height());
+}
+void TControl::SetTop(int Value) {
+    SetBounds(Left(), Value, Width(), Height());
+}
 void TControl::SetWidth(int Value) {
     SetBounds(Left(), Top(), Value, Height());
 }

@@ -54,14 +54,33 @@ enum class TFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut =
 
 // Font settings: pixel height, family, colour and style bits.
 struct TFont {
+    Q_GADGET
+    Q_PROPERTY(QString Name MEMBER Name)
+    Q_PROPERTY(int Height MEMBER Height)
+    Q_PROPERTY(int Color MEMBER Color)
+    Q_PROPERTY(int Style MEMBER Style)
+public:
     String Name;
     int Height = 0; // pixels; 0 keeps the parent's
     TColor Color = clWindowText;
     int Style = 0;
+
+    friend bool operator==(const TFont&, const TFont&) = default;
 };
 
+// Position, size, font and the rest that a designer shows and stores are
+// published; what a form's layout decides (alignment, margins) is not.
 class TControl : public TComponent {
     Q_OBJECT
+    Q_PROPERTY(int Left READ Left WRITE SetLeft)
+    Q_PROPERTY(int Top READ Top WRITE SetTop)
+    Q_PROPERTY(int Width READ Width WRITE SetWidth)
+    Q_PROPERTY(int Height READ Height WRITE SetHeight)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
+    Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
+    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
+    Q_PROPERTY(int Color READ Color WRITE SetColor)
+    Q_PROPERTY(Platform::TFont Font READ Font WRITE SetFont)
 public:
     // AWidget becomes the control's window; the control deletes it.
     TControl(TComponent* AOwner, QWidget* AWidget);
@@ -86,6 +105,8 @@ public:
     int Width() const;
     int Height() const;
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+    void SetLeft(int Value);
+    void SetTop(int Value);
     void SetWidth(int Value);
     void SetHeight(int Value);
 

@@ -23,6 +23,9 @@ enum class TCloseAction { caNone, caHide, caFree };
 
 class TForm : public TWinControl {
     Q_OBJECT
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+    Q_PROPERTY(int ClientWidth READ ClientWidth WRITE SetClientWidth)
+    Q_PROPERTY(int ClientHeight READ ClientHeight WRITE SetClientHeight)
 public:
     explicit TForm(TComponent* AOwner);
     ~TForm() override;
@@ -32,6 +35,8 @@ public:
     void SetClientSize(int AWidth, int AHeight);
     int ClientWidth() const;
     int ClientHeight() const;
+    void SetClientWidth(int Value) { SetClientSize(Value, ClientHeight()); }
+    void SetClientHeight(int Value) { SetClientSize(ClientWidth(), Value); }
     void SetPosition(TPosition Value) { FPosition = Value; }
     void SetBorderStyle(TFormBorderStyle Value);
     void SetKeyPreview(bool Value) { FKeyPreview = Value; }

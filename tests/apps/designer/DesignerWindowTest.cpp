@@ -72,7 +72,9 @@ TEST_F(DesignerWindowTest, TheDefaultFormHoldsOneOfEachComponentInPaletteOrder) 
     EXPECT_EQ(Classes, Palette);
     EXPECT_EQ(Classes.size(), 15);
     EXPECT_EQ(Window->windowTitle(), "Form1 - QV HTML Designer");
-    EXPECT_EQ(Window->PropertyGrid().PropertyNames(), QStringList({"Name"}));
+    EXPECT_EQ(Window->PropertyGrid().PropertyNames(),
+              QStringList({"Caption", "ClientHeight", "ClientWidth", "Color", "Enabled", "Height",
+                           "Hint", "Left", "Name", "ShowHint", "Top", "Width"}));
 }
 
 TEST_F(DesignerWindowTest, ClickSelectsCtrlClickAddsAndThePropertyGridFollows) {
@@ -82,7 +84,9 @@ TEST_F(DesignerWindowTest, ClickSelectsCtrlClickAddsAndThePropertyGridFollows) {
     EXPECT_TRUE(Window->PropertyGrid().PropertyNames().contains("WordWrap"));
     Click(Button, Qt::ControlModifier);
     EXPECT_EQ(Window->Designer().Selection(), (std::vector<QObject*>{Label, Button}));
-    EXPECT_EQ(Window->PropertyGrid().PropertyNames(), QStringList({"Caption"}));
+    EXPECT_EQ(Window->PropertyGrid().PropertyNames(),
+              QStringList({"Caption", "Color", "Enabled", "Height", "Hint", "Left", "ShowHint",
+                           "Top", "Width"}));
 }
 
 TEST_F(DesignerWindowTest, AConfirmedCaptionEditShowsAtOnceAndMarksTheFormModified) {
