@@ -49,7 +49,9 @@ void SingleChoice(QPainter& P, const TGrid& G, bool Radio) {
     const QRectF Mark = G.Size == 16   ? QRectF(0.5, 7.5, 7, 7)
                         : G.Size == 24 ? QRectF(1.5, 10.5, 10, 10)
                                        : QRectF(1.5, 13.5, 13, 13);
-    TickRow(P, G, Mark, true, Radio, G.Pick(6, 8, 12));
+    // A ring centred on a pixel centre stays crisp.
+    const double Shift = Radio && G.Size != 24 ? -0.5 : 0;
+    TickRow(P, G, Mark.translated(Shift, Shift), true, Radio, G.Pick(6, 8, 12));
 }
 
 QRectF GroupBody(const TGrid& G) {
@@ -74,8 +76,9 @@ void ChoiceGroup(QPainter& P, const TGrid& G, bool Radio) {
     const double Top = G.Pick(5.5, 8.5, 11.5);
     for (int Row = 0; Row < Rows; ++Row) {
         const bool Checked = Radio ? Row == 1 : Row != 1;
-        TickRow(P, G, QRectF(Left, Top + Row * Step, Mark, Mark), Checked, Radio,
-                G.Pick(6, 8, 13) - Row % 2 * G.Pick(1, 2, 3));
+        const QRectF Box(Left, Top + Row * Step, Mark, Mark);
+        TickRow(P, G, Radio && G.Size == 16 ? Box.adjusted(-0.5, -0.5, 0.5, 0.5) : Box, Checked,
+                Radio, G.Pick(6, 8, 13) - Row % 2 * G.Pick(1, 2, 3));
     }
 }
 
@@ -323,7 +326,7 @@ void Storage(QPainter& P, const TGrid& G) {
     P.drawRoundedRect(Body, G.Pick(1, 1.5, 2), G.Pick(1, 1.5, 2));
     const int Drawers = G.Size == 16 ? 2 : 3;
     const double Inset = G.Pick(2, 2, 3);
-    const double Gap = G.Pick(1, 1, 2);
+    const double Gap = G.Pick(2, 1, 2);
     const double Height = (Body.height() - 2 * Inset - (Drawers - 1) * Gap) / Drawers;
     for (int Drawer = 0; Drawer < Drawers; ++Drawer) {
         const QRectF Front(Body.left() + Inset, Body.top() + Inset + Drawer * (Height + Gap),
@@ -331,15 +334,19 @@ void Storage(QPainter& P, const TGrid& G) {
         P.setPen(QPen(QColor(66, 82, 104), 1));
         P.setBrush(QColor(226, 232, 240));
         P.drawRect(Front);
+        const double Handle = G.Pick(3, 6, 8);
+        const double HandleTop = G.Size == 16 ? std::floor(Front.center().y())
+                                              : std::floor(Front.bottom()) - G.Pick(2, 2, 3);
+        P.fillRect(
+            QRectF(std::round(Front.center().x() - Handle / 2), HandleTop, Handle, G.Pick(1, 1, 2)),
+            QColor(66, 82, 104));
+        if (G.Size == 16)
+            continue;
         const double Label = G.Pick(4, 6, 8);
         RichStripe(P,
                    QRectF(std::round(Front.center().x() - Label / 2), std::floor(Front.top()) + 2,
                           Label, 1),
                    Drawer);
-        const double Handle = G.Pick(4, 6, 8);
-        P.fillRect(QRectF(std::round(Front.center().x() - Handle / 2),
-                          std::floor(Front.bottom()) - G.Pick(2, 2, 3), Handle, G.Pick(1, 1, 2)),
-                   QColor(66, 82, 104));
     }
 }
 

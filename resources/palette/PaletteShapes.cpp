@@ -10,19 +10,46 @@ namespace QV::Palette {
 void RichStripe(QPainter& P, const QRectF& Line, int Variant, bool OnClear) {
     const std::array<QColor, 4> Runs{OnClear ? Colors::ClearInk : Colors::Ink, Colors::Accent,
                                      Colors::Red, Colors::Green};
-    const double Width = Line.width();
-    const std::array<double, 3> Lengths{std::round(Width * 0.45), std::round(Width * 0.3), 0};
-    double X = Line.left();
-    for (int Run = 0; Run < 3 && X < Line.right(); ++Run) {
-        const double Length = Run < 2 ? Lengths[Run] : Line.right() - X;
-        const double End = std::min(X + Length, Line.right());
-        P.fillRect(QRectF(X, Line.top(), End - X, Line.height()),
-                   Runs[(Run + Variant) % Runs.size()]);
+    // Whole pixels only: a run that straddles a pixel edge blurs into the background.
+    const int Left = qRound(Line.left());
+    const int Right = qRound(Line.right());
+    const int Top = qRound(Line.top());
+    const int Height = std::max(1, qRound(Line.height()));
+    const int Width = Right - Left;
+    const std::array<int, 2> Lengths{qRound(Width * 0.45), qRound(Width * 0.3)};
+    int X = Left;
+    for (int Run = 0; Run < 3 && X < Right; ++Run) {
+        const int End = Run < 2 ? std::min(X + Lengths[Run], Right) : Right;
+        P.fillRect(QRect(X, Top, End - X, Height), Runs[(Run + Variant) % Runs.size()]);
         X = End + 1;
     }
 }
 
+// At 16 pixels the mark is set pixel by pixel: drawn as lines it closes into a ring.
+void SmallMarkupBadge(QPainter& P, const TGrid& G) {
+    static const std::array<const char*, 5> Rows{"..X..X..", ".X....X.", "X......X", ".X....X.",
+                                                 "..X..X.."};
+    const int Left = G.Size - 8;
+    P.save();
+    P.setRenderHint(QPainter::Antialiasing, false);
+    for (int Pass = 0; Pass < 2; ++Pass) {
+        P.setCompositionMode(Pass == 0 ? QPainter::CompositionMode_Clear
+                                       : QPainter::CompositionMode_SourceOver);
+        for (int Y = 0; Y < static_cast<int>(Rows.size()); ++Y)
+            for (int X = 0; Rows[Y][X]; ++X)
+                if (Rows[Y][X] == 'X')
+                    P.fillRect(Pass == 0 ? QRect(Left + X - 1, Y - 1, 3, 3)
+                                         : QRect(Left + X, Y, 1, 1),
+                               Colors::Markup);
+    }
+    P.restore();
+}
+
 void MarkupBadge(QPainter& P, const TGrid& G) {
+    if (G.Size == 16) {
+        SmallMarkupBadge(P, G);
+        return;
+    }
     const double Width = G.Pick(8, 10, 13);
     const double Height = G.Pick(6, 7, 9);
     const double Pen = G.Pick(1.4, 1.7, 2.2);
@@ -85,6 +112,11 @@ void CheckMark(QPainter& P, const TGrid& G, const QRectF& Box, bool Checked) {
         P.setPen(QPen(Colors::Accent.darker(130), 1));
         P.setBrush(Colors::Accent);
         P.drawRoundedRect(Box, Radius, Radius);
+        // Too small for a tick to read: the filled box says checked.
+        if (Box.width() < 6) {
+            P.restore();
+            return;
+        }
         const QRectF In = Box.adjusted(Box.width() * 0.2, Box.height() * 0.22, -Box.width() * 0.2,
                                        -Box.height() * 0.25);
         QPainterPath Tick;
