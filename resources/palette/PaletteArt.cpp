@@ -31,18 +31,22 @@ void Button(QPainter& P, const TGrid& G) {
                0);
 }
 
-void TickRow(QPainter& P, const TGrid& G, const QRectF& Mark, bool Checked, bool Radio,
-             double TextWidth) {
-    if (Radio)
-        RadioMark(P, G, Mark, Checked);
-    else
-        CheckMark(P, G, Mark, Checked);
+void RowText(QPainter& P, const TGrid& G, const QRectF& Mark, bool Checked, double TextWidth) {
     const double Height = G.Pick(2, 2, 3);
     const double Gap = G.Pick(2, 3, 4);
     RichStripe(P,
                QRectF(std::ceil(Mark.right()) + Gap, std::round(Mark.center().y() - Height / 2),
                       TextWidth, Height),
                Checked ? 0 : 1, true);
+}
+
+void TickRow(QPainter& P, const TGrid& G, const QRectF& Mark, bool Checked, bool Radio,
+             double TextWidth) {
+    if (Radio)
+        RadioMark(P, G, Mark, Checked);
+    else
+        CheckMark(P, G, Mark, Checked);
+    RowText(P, G, Mark, Checked, TextWidth);
 }
 
 void SingleChoice(QPainter& P, const TGrid& G, bool Radio) {
@@ -77,8 +81,13 @@ void ChoiceGroup(QPainter& P, const TGrid& G, bool Radio) {
     for (int Row = 0; Row < Rows; ++Row) {
         const bool Checked = Radio ? Row == 1 : Row != 1;
         const QRectF Box(Left, Top + Row * Step, Mark, Mark);
-        TickRow(P, G, Radio && G.Size == 16 ? Box.adjusted(-0.5, -0.5, 0.5, 0.5) : Box, Checked,
-                Radio, G.Pick(6, 8, 13) - Row % 2 * G.Pick(1, 2, 3));
+        const double TextWidth = G.Pick(6, 8, 13) - Row % 2 * G.Pick(1, 2, 3);
+        if (G.Size == 16) {
+            PixelMark(P, Box.topLeft().toPoint(), Radio, Checked);
+            RowText(P, G, Box, Checked, TextWidth);
+        } else {
+            TickRow(P, G, Box, Checked, Radio, TextWidth);
+        }
     }
 }
 

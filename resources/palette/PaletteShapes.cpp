@@ -25,23 +25,21 @@ void RichStripe(QPainter& P, const QRectF& Line, int Variant, bool OnClear) {
     }
 }
 
-// At 16 pixels the mark is set pixel by pixel: drawn as lines it closes into a ring.
+// The mark sits in a clear notch, so that nothing under it shows between
+// its brackets. At 16 pixels the mark is set pixel by pixel: drawn as lines it closes into a ring.
 void SmallMarkupBadge(QPainter& P, const TGrid& G) {
     static const std::array<const char*, 5> Rows{"..X..X..", ".X....X.", "X......X", ".X....X.",
                                                  "..X..X.."};
     const int Left = G.Size - 8;
     P.save();
     P.setRenderHint(QPainter::Antialiasing, false);
-    for (int Pass = 0; Pass < 2; ++Pass) {
-        P.setCompositionMode(Pass == 0 ? QPainter::CompositionMode_Clear
-                                       : QPainter::CompositionMode_SourceOver);
-        for (int Y = 0; Y < static_cast<int>(Rows.size()); ++Y)
-            for (int X = 0; Rows[Y][X]; ++X)
-                if (Rows[Y][X] == 'X')
-                    P.fillRect(Pass == 0 ? QRect(Left + X - 1, Y - 1, 3, 3)
-                                         : QRect(Left + X, Y, 1, 1),
-                               Colors::Markup);
-    }
+    P.setCompositionMode(QPainter::CompositionMode_Clear);
+    P.fillRect(QRect(Left - 1, 0, 9, static_cast<int>(Rows.size()) + 1), Qt::black);
+    P.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    for (int Y = 0; Y < static_cast<int>(Rows.size()); ++Y)
+        for (int X = 0; Rows[Y][X]; ++X)
+            if (Rows[Y][X] == 'X')
+                P.fillRect(QRect(Left + X, Y, 1, 1), Colors::Markup);
     P.restore();
 }
 
@@ -67,8 +65,7 @@ void MarkupBadge(QPainter& P, const TGrid& G) {
 
     P.save();
     P.setCompositionMode(QPainter::CompositionMode_Clear);
-    P.strokePath(Marks, QPen(Qt::black, Pen + 2 * G.Pick(1, 1.2, 1.5), Qt::SolidLine, Qt::RoundCap,
-                             Qt::RoundJoin));
+    P.fillRect(QRectF(std::floor(Box.left()) - 1, 0, G.Size, Box.bottom() + 1), Qt::black);
     P.setCompositionMode(QPainter::CompositionMode_SourceOver);
     P.strokePath(Marks, QPen(Colors::Markup, Pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     P.restore();
@@ -113,7 +110,7 @@ void CheckMark(QPainter& P, const TGrid& G, const QRectF& Box, bool Checked) {
         P.setBrush(Colors::Accent);
         P.drawRoundedRect(Box, Radius, Radius);
         // Too small for a tick to read: the filled box says checked.
-        if (Box.width() < 6) {
+        if (Box.width() < 5) {
             P.restore();
             return;
         }
@@ -131,6 +128,25 @@ void CheckMark(QPainter& P, const TGrid& G, const QRectF& Box, bool Checked) {
         P.drawRoundedRect(Box, Radius, Radius);
     }
     P.restore();
+}
+
+void PixelMark(QPainter& P, const QPoint& TopLeft, bool Radio, bool Checked) {
+    using TPattern = std::array<const char*, 5>;
+    static const TPattern Box{"FFFFF", "FWWWF", "FWWWF", "FWWWF", "FFFFF"};
+    static const TPattern Ticked{"AAAAA", "AAAWA", "AWAWA", "AAWAA", "AAAAA"};
+    static const TPattern Ring{".FFF.", "FWWWF", "FWWWF", "FWWWF", ".FFF."};
+    static const TPattern Dotted{".AAA.", "AWAWA", "AAAAA", "AWAWA", ".AAA."};
+    const TPattern& Pattern = Radio ? (Checked ? Dotted : Ring) : (Checked ? Ticked : Box);
+    for (int Y = 0; Y < static_cast<int>(Pattern.size()); ++Y) {
+        for (int X = 0; Pattern[Y][X]; ++X) {
+            const char Ink = Pattern[Y][X];
+            if (Ink != '.')
+                P.fillRect(QRect(TopLeft.x() + X, TopLeft.y() + Y, 1, 1), Ink == 'F' ? Colors::Frame
+                                                                          : Ink == 'A'
+                                                                              ? Colors::Accent
+                                                                              : Colors::Paper);
+        }
+    }
 }
 
 void RadioMark(QPainter& P, const TGrid& G, const QRectF& Box, bool Checked) {

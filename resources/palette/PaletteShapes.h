@@ -35,8 +35,8 @@ inline const QColor Green{46, 158, 91};
 // stands on the clear background uses a lighter ink, to read on dark themes too.
 void RichStripe(QPainter& P, const QRectF& Line, int Variant, bool OnClear = false);
 
-// The orange "<>" at the top right that marks the HTML family; it cuts a thin
-// clear gap into whatever lies under it.
+// The orange "<>" at the top right that marks the HTML family, in a clear
+// notch cut into whatever lies under it.
 void MarkupBadge(QPainter& P, const TGrid& G);
 
 // A database cylinder filling Box.
@@ -44,6 +44,10 @@ void DataCylinder(QPainter& P, const TGrid& G, const QRectF& Box);
 
 void CheckMark(QPainter& P, const TGrid& G, const QRectF& Box, bool Checked);
 void RadioMark(QPainter& P, const TGrid& G, const QRectF& Box, bool Checked);
+
+// A five-pixel check box or radio button set pixel by pixel, for the 16-pixel
+// groups, where drawn shapes that small blur into the same blob.
+void PixelMark(QPainter& P, const QPoint& TopLeft, bool Radio, bool Checked);
 
 // An etched group frame whose caption (a stripe) interrupts the top edge.
 void GroupFrame(QPainter& P, const TGrid& G, const QRectF& Frame, const QRectF& Caption);
