@@ -1,6 +1,7 @@
 // The WYSIWYG dialog's load, from EditText to an editable document, beside a
 // bare engine view loading the same file from disk.
 #include "bench/MarkupGenerator.h"
+#include "design/dclqvhtml.h"
 #include "design/wysiwyg/QV.Design.HTML.EditorX.h"
 
 #include <QApplication>
@@ -93,9 +94,10 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication App(argc, argv);
     benchmark::Initialize(&argc, argv);
-    QV::Design::HTML::EditorX::Initialization();
-    benchmark::RunSpecifiedBenchmarks();
-    QV::Design::HTML::EditorX::Finalization();
+    {
+        const QV::Design::HTML::TPackageSession Package;
+        benchmark::RunSpecifiedBenchmarks();
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -70,6 +70,16 @@ std::optional<TPropertyEditorClass> DefaultPropertyEditorClass(const QMetaProper
     return std::nullopt;
 }
 
+void Notify(const char* Call, const String& Argument) {
+    if (DesignRegistry().OnRegistration)
+        DesignRegistry().OnRegistration(Call, Argument);
+}
+
+String ClassName(const QMetaObject* Class) {
+    return Class ? QString::fromLatin1(Class->className()).section(QStringLiteral("::"), -1)
+                 : String();
+}
+
 } // namespace
 
 TDesignRegistry& DesignRegistry() {
@@ -79,6 +89,7 @@ TDesignRegistry& DesignRegistry() {
 
 void RegisterComponents(const String& Page, std::initializer_list<const QMetaObject*> Classes) {
     auto& R = DesignRegistry();
+    Notify("RegisterComponents", Page);
     for (const QMetaObject* C : Classes) {
         if (!C || !C->inherits(&Platform::TComponent::staticMetaObject) || !HasOwnerConstructor(*C))
             throw Platform::Exception(
@@ -92,15 +103,18 @@ void RegisterComponents(const String& Page, std::initializer_list<const QMetaObj
 }
 
 void UnlistPublishedProperty(const QMetaObject& ComponentClass, const String& PropertyName) {
+    Notify("UnlistPublishedProperty", ClassName(&ComponentClass));
     DesignRegistry().FUnlisted.push_back({&ComponentClass, PropertyName});
 }
 
 void RegisterComponentEditor(const QMetaObject& ComponentClass, TComponentEditorClass EditorClass) {
+    Notify("RegisterComponentEditor", ClassName(&ComponentClass));
     DesignRegistry().FComponentEditors.push_back({&ComponentClass, EditorClass});
 }
 
 void RegisterPropertyEditor(QMetaType PropertyType, const QMetaObject* ComponentClass,
                             const String& PropertyName, TPropertyEditorClass EditorClass) {
+    Notify("RegisterPropertyEditor", QString::fromLatin1(PropertyType.name()));
     if (!PropertyType.isValid())
         throw Platform::Exception(QStringLiteral("Property editor for an unknown property type"));
     DesignRegistry().FPropertyEditors.push_back(
@@ -189,6 +203,21 @@ TDesignRegistry::PropertyEditorClass(const QMetaObject& ComponentClass,
     if (Best)
         return Best;
     return DefaultPropertyEditorClass(Property);
+}
+
+TDesignRegistry::TMark TDesignRegistry::Mark() const {
+    return {FPalette.size(), FUnlisted.size(), FComponentEditors.size(), FPropertyEditors.size()};
+}
+
+void TDesignRegistry::RollBack(const TMark& To) {
+    const auto Truncate = [](auto& List, std::size_t Size) {
+        if (List.size() > Size)
+            List.erase(List.begin() + std::ptrdiff_t(Size), List.end());
+    };
+    Truncate(FPalette, To.Palette);
+    Truncate(FUnlisted, To.Unlisted);
+    Truncate(FComponentEditors, To.ComponentEditors);
+    Truncate(FPropertyEditors, To.PropertyEditors);
 }
 
 void TDesignRegistry::Clear() {

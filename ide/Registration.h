@@ -9,6 +9,7 @@
 
 #include <QMetaObject>
 #include <QMetaType>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -53,6 +54,19 @@ public:
 
     // Forgets every registration (for tests).
     void Clear();
+
+    // How much has been registered; RollBack forgets what came after, as
+    // when the package that registered it goes.
+    struct TMark {
+        std::size_t Palette, Unlisted, ComponentEditors, PropertyEditors;
+    };
+    TMark Mark() const;
+    void RollBack(const TMark& To);
+
+    // Runs before each registration call takes effect, with the call's name
+    // and its first argument; an exception from it fails the call. For the
+    // designer's log and for tests.
+    std::function<void(const char* Call, const String& Argument)> OnRegistration;
 
 private:
     friend void RegisterComponents(const String&, std::initializer_list<const QMetaObject*>);

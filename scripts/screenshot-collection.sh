@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Photographs what a component's editor opens in the designer, on a virtual
-# display: its context menu, or the window one of its verbs opens.
-#   scripts/screenshot-collection.sh OUTPUT.png COMPONENT (--menu | --verb INDEX)
+# display: its context menu, the window one of its verbs opens, or the
+# designer's Packages dialog.
+#   scripts/screenshot-collection.sh OUTPUT.png COMPONENT (--menu | --verb INDEX | --packages)
 # BUILD_DIR names the build (default: build); THEME as for the designer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ $# -lt 3 ]; then
-    echo "usage: $0 OUTPUT.png COMPONENT (--menu | --verb INDEX)" >&2
+    echo "usage: $0 OUTPUT.png COMPONENT (--menu | --verb INDEX | --packages)" >&2
     exit 2
 fi
 out=$(realpath -m "$1")

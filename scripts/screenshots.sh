@@ -6,6 +6,7 @@
 # designer-dark.png and source-editor-dark.png: the same in the dark theme;
 # header-menu.png: the header control's context menu with its verbs;
 # header-sections.png: the window that "Edit Sections..." opens;
+# packages.png: Component > Packages with the loaded package;
 # wysiwyg.png and wysiwyg-dark.png: the WYSIWYG editor with chips and the
 # caret in bold text, in both themes.
 set -euo pipefail
@@ -19,5 +20,6 @@ THEME=dark scripts/screenshot-designer.sh "$out/designer-dark.png"
 THEME=dark scripts/screenshot-editor.sh "$out/source-editor-dark.png"
 scripts/screenshot-collection.sh "$out/header-menu.png" QVHTMLHeaderControl1 --menu
 scripts/screenshot-collection.sh "$out/header-sections.png" QVHTMLHeaderControl1 --verb 1
+scripts/screenshot-collection.sh "$out/packages.png" QVHTMLLabel1 --packages
 scripts/screenshot-wysiwyg.sh "$out/wysiwyg.png"
 THEME=dark scripts/screenshot-wysiwyg.sh "$out/wysiwyg-dark.png"

@@ -1,5 +1,6 @@
 #include "apps/qvdesigner/DesignerWindow.h"
 
+#include "apps/qvdesigner/PackagesDialog.h"
 #include "library/QVIdeTheming.h"
 
 #include <QActionGroup>
@@ -33,6 +34,7 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<Platform::TForm> AForm, QWidget
 
     statusBar()->showMessage(
         tr("Click selects, Ctrl+click adds to the selection; \"...\" edits HTML."));
+    CreateComponentMenu();
     CreateViewMenu();
     resize(1120, 560);
     SetForm(std::move(AForm));
@@ -76,6 +78,17 @@ void TDesignerWindow::SetForm(std::unique_ptr<Platform::TForm> AForm) {
     FDesigner->Select(FForm.get());
     UpdateTitle();
     emit FormChanged();
+}
+
+void TDesignerWindow::CreateComponentMenu() {
+    QMenu* Component = menuBar()->addMenu(tr("&Component"));
+    Component->addAction(tr("&Packages..."), this, &TDesignerWindow::ShowPackages);
+}
+
+void TDesignerWindow::ShowPackages() {
+    static const std::vector<std::unique_ptr<Ide::TPackageModule>> None;
+    TPackagesDialog Dialog(FPackages ? FPackages->Items() : None, this);
+    Dialog.exec();
 }
 
 void TDesignerWindow::CreateViewMenu() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ide/FormDesigner.h"
+#include "ide/PackageModule.h"
 #include "ide/PropertyGrid.h"
 
 #include <QMainWindow>
@@ -28,6 +29,10 @@ public:
 
     Ide::TFormDesigner& Designer() const { return *FDesigner; }
     Platform::TForm& Form() const { return *FForm; }
+    // The packages that Component → Packages lists; the caller keeps them.
+    void SetPackages(const Ide::TPackageList* Packages) { FPackages = Packages; }
+    // Component → Packages: the loaded packages, in a modal dialog.
+    void ShowPackages();
     // Designs AForm instead of the current form, which is freed.
     void SetForm(std::unique_ptr<Platform::TForm> AForm);
     Ide::TPropertyGrid& PropertyGrid() const { return *FPropertyGrid; }
@@ -45,6 +50,7 @@ signals:
 
 private:
     void CreateViewMenu();
+    void CreateComponentMenu();
     void SelectionChanged();
     void UpdateTitle();
 
@@ -54,6 +60,7 @@ private:
     std::unique_ptr<Ide::TFormDesigner> FDesigner;
     Ide::TPropertyGrid* FPropertyGrid;
     TThemeChoice FThemeChoice = TThemeChoice::Light;
+    const Ide::TPackageList* FPackages = nullptr;
     QAction* FThemeActions[3] = {};
 };
 

@@ -2,14 +2,15 @@
 // default form.
 #include "apps/qvdesigner/DefaultForm.h"
 #include "apps/qvdesigner/DesignerWindow.h"
-#include "design/QV.Design.HTML.Register.h"
+#include "ide/PackageModule.h"
 #include "ide/Registration.h"
 
 #include <QApplication>
-#include <QMouseEvent>
-#include <QScreen>
 #include <QCommandLineParser>
+#include <QMessageBox>
+#include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QSettings>
 #include <QTimer>
 #include <cstdio>
@@ -67,11 +68,19 @@ int main(int argc, char** argv) {
         QStringLiteral("INDEX"));
     const QCommandLineOption Menu(QStringLiteral("menu"),
                                   QStringLiteral("Open the selected component's context menu."));
+    const QCommandLineOption Package(
+        QStringLiteral("package"),
+        QStringLiteral("Load the package FILE instead of the QV HTML package; may be repeated."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption ShowPackages(QStringLiteral("packages"),
+                                          QStringLiteral("Open the Packages dialog once shown."));
     Options.addOption(Select);
     Options.addOption(Screenshot);
     Options.addOption(Theme);
     Options.addOption(Verb);
     Options.addOption(Menu);
+    Options.addOption(Package);
+    Options.addOption(ShowPackages);
     Options.process(App);
     std::optional<TThemeChoice> StartTheme;
     if (Options.isSet(Theme)) {
@@ -87,8 +96,23 @@ int main(int argc, char** argv) {
     QSettings Settings(QStringLiteral("QV"), QStringLiteral("qvdesigner"));
     const QString ThemeKey = QStringLiteral("View/Theme");
 
-    QV::Design::HTML::Register();
+    // A package that cannot be loaded is reported; the designer starts without it.
+    QV::Ide::TPackageList Packages;
+    QStringList Failures;
+    const QStringList PackageFiles = Options.isSet(Package)
+                                         ? Options.values(Package)
+                                         : QStringList{QStringLiteral(QV_DEFAULT_PACKAGE)};
+    for (const QString& File : PackageFiles) {
+        try {
+            Packages.Load(File);
+        } catch (const Platform::Exception& E) {
+            std::fprintf(stderr, "qvdesigner: %s\n", qPrintable(E.Message()));
+            Failures << E.Message();
+        }
+    }
+
     QV::Apps::TDesignerWindow Window(QV::Apps::CreateDefaultForm(QStringLiteral("QV HTML")));
+    Window.SetPackages(&Packages);
     if (Options.isSet(Select)) {
         QObject* Component = Window.Designer().FindComponent(Options.value(Select));
         if (!Component) {
@@ -105,13 +129,21 @@ int main(int argc, char** argv) {
                          Settings.setValue(ThemeKey, NameOf(Choice));
                      });
     Window.show();
+    if (!Failures.isEmpty())
+        QTimer::singleShot(0, &Window, [&Window, Failures] {
+            QMessageBox::warning(&Window, QApplication::applicationDisplayName(),
+                                 Failures.join(QStringLiteral("\n\n")));
+        });
+    if (Options.isSet(ShowPackages))
+        QTimer::singleShot(100, &Window, [&Window] { Window.ShowPackages(); });
     // What a verb or a menu opens lies outside the window: the picture is
     // then taken of the whole screen.
-    const bool WholeScreen = Options.isSet(Verb) || Options.isSet(Menu);
+    const bool WholeScreen =
+        Options.isSet(Verb) || Options.isSet(Menu) || Options.isSet(ShowPackages);
     if (WholeScreen) {
         const std::vector<QObject*> Selected = Window.Designer().Selection();
-        auto* Component = qobject_cast<Platform::TComponent*>(Selected.empty() ? nullptr
-                                                                              : Selected.front());
+        auto* Component =
+            qobject_cast<Platform::TComponent*>(Selected.empty() ? nullptr : Selected.front());
         const int Index = Options.value(Verb).toInt();
         const bool OpenMenu = Options.isSet(Menu);
         QTimer::singleShot(100, &Window, [&Window, Component, Index, OpenMenu] {
@@ -137,17 +169,18 @@ int main(int argc, char** argv) {
     if (Options.isSet(Screenshot)) {
         const QString File = Options.value(Screenshot);
         QTimer::singleShot(WholeScreen ? 800 : 300, &Window, [&Window, File, WholeScreen] {
-            const QPixmap Picture = WholeScreen
-                                        ? QGuiApplication::primaryScreen()->grabWindow(0)
-                                        : Window.grab();
+            const QPixmap Picture =
+                WholeScreen ? QGuiApplication::primaryScreen()->grabWindow(0) : Window.grab();
             if (auto* Popup = QApplication::activePopupWidget())
                 Popup->close();
+            if (auto* Modal = QApplication::activeModalWidget())
+                Modal->close();
             if (!Picture.save(File)) {
                 std::fprintf(stderr, "qvdesigner: cannot write '%s'\n", qPrintable(File));
                 QCoreApplication::exit(2);
                 return;
             }
-            QCoreApplication::quit();
+            QCoreApplication::exit(0);
         });
     }
     return App.exec();

@@ -3,8 +3,8 @@
 #include "apps/qvhtml/CommandLine.h"
 #include "apps/qvhtml/Commands.h"
 
+#include "design/dclqvhtml.h"
 #include "design/editor/QV.Design.HTML.Editor.h"
-#include "design/wysiwyg/QV.Design.HTML.EditorX.h"
 #include "library/QVIdeTheming.h"
 
 #include <QApplication>
@@ -30,16 +30,6 @@ void WriteOut(const String& Text) {
     std::fwrite(Bytes.constData(), 1, std::size_t(Bytes.size()), stdout);
     std::fflush(stdout);
 }
-
-// What the package's start-up and shut-down do for the WYSIWYG unit: the
-// browser engine runs while the editor may open it.
-class TWysiwygUnit {
-public:
-    TWysiwygUnit() { Design::HTML::EditorX::Initialization(); }
-    ~TWysiwygUnit() { Design::HTML::EditorX::Finalization(); }
-    TWysiwygUnit(const TWysiwygUnit&) = delete;
-    TWysiwygUnit& operator=(const TWysiwygUnit&) = delete;
-};
 
 } // namespace
 
@@ -86,9 +76,11 @@ int RunEdit(const QStringList& Args) {
     Library::TQVIdeTheming::SetDarkTheme(Theme == QLatin1String("dark"));
     QApplication::setPalette(Library::TQVIdeTheming::Palette());
 
-    std::optional<TWysiwygUnit> WysiwygUnit;
+    // The package starts as in a designer; the browser engine then runs
+    // while the editor may open it.
+    std::optional<Design::HTML::TPackageSession> Package;
     if (Wysiwyg)
-        WysiwygUnit.emplace();
+        Package.emplace();
     const auto Dialog = std::make_unique<TfrmQVHTMLEditor>(nullptr);
     // The "Editor" button is hidden unless a caller shows it.
     Dialog->EditorXButton->SetVisible(Wysiwyg);

@@ -1,6 +1,6 @@
 // Runs the WYSIWYG suite inside one Qt application with the browser engine
 // started, offscreen by default.
-#include "design/wysiwyg/QV.Design.HTML.EditorX.h"
+#include "design/dclqvhtml.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -12,8 +12,6 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication App(argc, argv);
     testing::InitGoogleTest(&argc, argv);
-    QV::Design::HTML::EditorX::Initialization();
-    const int Result = RUN_ALL_TESTS();
-    QV::Design::HTML::EditorX::Finalization();
-    return Result;
+    const QV::Design::HTML::TPackageSession Package;
+    return RUN_ALL_TESTS();
 }
