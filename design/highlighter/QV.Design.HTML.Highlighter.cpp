@@ -125,7 +125,9 @@ void THtmlHighlighter::Update(bool AForce) {
     OleCheck(FRange->GetFont(&FFont));
     String Text;
     OleCheck(FRange->GetText(&Text));
-    if (!AForce && Text == FText)
+    // At a repaint without change (a caret blink) the text is the one read
+    // last, shared, and needs no comparison.
+    if (!AForce && (Text.isSharedWith(FText) || Text == FText))
         return;
 
     THeldState Frozen = FrozenDisplay(*Doc);
