@@ -1,8 +1,12 @@
 // Cost of live colouring in the source pane, from a person's point of view:
 // the time from a keystroke to the recoloured repaint, and from setting a
-// text to its first coloured repaint. Beside them, on the same text, the peer
-// (a plain QTextEdit coloured incrementally by a QSyntaxHighlighter fed by
-// our tokenizer) and the floor (a plain QTextEdit with no colouring).
+// text to its first coloured repaint, and of a caret blink. Beside them, on
+// the same text, the peer (a plain QTextEdit coloured incrementally by a
+// QSyntaxHighlighter fed by our tokenizer) and the floor (a plain QTextEdit,
+// or for the blink the same rich edit, with no colouring).
+//
+// Arguments: the text's size, where the keystroke goes (TWhere) and whether
+// the text is one line (the paragraph breaks become spaces).
 #include "bench/MarkupGenerator.h"
 #include "design/highlighter/QV.Design.HTML.Highlighter.h"
 #include "platform/richedit/RichEdit.h"
@@ -17,7 +21,9 @@
 #include <QTextLayout>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -27,25 +33,36 @@ using QV::Design::HTML::THtmlHighlighter;
 using QV::Design::HTML::THtmlTokenizer;
 using TToken = THtmlTokenizer::TToken;
 
+enum TWhere { wTop, wMiddle, wEnd };
+
 QString MakeText(const benchmark::State& State) {
-    const std::u16string Text =
-        QV::Bench::TMarkupGenerator(12345).Make(std::size_t(State.range(0)));
+    std::u16string Text = QV::Bench::TMarkupGenerator(12345).Make(std::size_t(State.range(0)));
+    if (State.range(2) != 0)
+        std::replace_if(
+            Text.begin(), Text.end(), [](char16_t C) { return C == u'\r' || C == u'\n'; }, u' ');
     return QString::fromUtf16(Text.data(), qsizetype(Text.size()));
 }
 
-// A position in the middle of the text that lies in plain text, where typing
-// a letter changes no run's class.
-int MiddleOfPlainText(const QString& Text) {
-    const int Middle = int(Text.size()) / 2;
+// A position in plain text, where typing a letter changes no run's class:
+// the one nearest to the top, the middle or the end of the text. Positions
+// count a paragraph mark as one, as the document does.
+int PlainTextAt(const QString& Source, TWhere Where) {
+    const QString Text = QString(Source).replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    const qsizetype Target = Where == wTop ? 0 : Where == wMiddle ? Text.size() / 2 : Text.size();
     const auto* Base = reinterpret_cast<const char16_t*>(Text.utf16());
-    int Found = -1;
+    qsizetype Found = -1;
     THtmlTokenizer::Parse(Base, THtmlTokenizer::tOther,
                           [&](const char16_t* Start, const char16_t* End, TToken Token) {
-                              if (Found < 0 && Token == THtmlTokenizer::tOther &&
-                                  End - Base > Middle && End - Start > 2)
-                                  Found = int(Start - Base) + 1;
+                              const qsizetype At = Start - Base + 1;
+                              if (Token == THtmlTokenizer::tOther && End - Start > 2 &&
+                                  (Found < 0 || std::abs(At - Target) < std::abs(Found - Target)))
+                                  Found = At;
                           });
-    return Found;
+    return int(Found);
+}
+
+TWhere WhereOf(const benchmark::State& State) {
+    return TWhere(State.range(1));
 }
 
 // Lets Qt paint what is pending, and the viewport at once.
@@ -154,11 +171,21 @@ struct TSourcePane {
 void BM_Keystroke(benchmark::State& State) {
     const QString Text = MakeText(State);
     TSourcePane Pane(Text);
-    Pane.Edit.SetSelStart(MiddleOfPlainText(Text));
+    Pane.Edit.SetSelStart(PlainTextAt(Text, WhereOf(State)));
     for (auto _ : State) {
         TypeLetter(Pane.Edit.Widget());
         PaintNow(Pane.Edit.Editor());
     }
+}
+
+// The part of a keystroke that the highlighter's design fixes: a whole pass
+// over the text (tokenizing it and visiting every run) that finds nothing to
+// change, with no repaint.
+void BM_Pass(benchmark::State& State) {
+    const QString Text = MakeText(State);
+    TSourcePane Pane(Text);
+    for (auto _ : State)
+        Pane.Syntax.Update(true);
 }
 
 // Types into a fully laid out plain editor; with the incremental highlighter
@@ -174,7 +201,7 @@ void KeystrokesInPlainEditor(benchmark::State& State, bool Coloured) {
     PaintNow(&Editor);
     FinishLayout(&Editor);
     QTextCursor Caret(Editor.document());
-    Caret.setPosition(MiddleOfPlainText(Text));
+    Caret.setPosition(PlainTextAt(Text, WhereOf(State)));
     Editor.setTextCursor(Caret);
     for (auto _ : State) {
         TypeLetter(&Editor);
@@ -219,15 +246,65 @@ void BM_LoadUncoloured(benchmark::State& State) {
     }
 }
 
+// The caret blinks: Qt repaints the caret's rectangle, and the control sends
+// EN_UPDATE before it as before every repaint.
+void CaretBlinks(benchmark::State& State, bool Coloured) {
+    const QString Text = MakeText(State);
+    Platform::TRichEdit Edit(nullptr);
+    std::optional<THtmlHighlighter> Syntax;
+    if (Coloured)
+        Syntax.emplace(&Edit);
+    Show(Edit.Widget());
+    Edit.SetText(Text);
+    PaintNow(Edit.Editor());
+    FinishLayout(Edit.Editor());
+    Edit.SetSelStart(PlainTextAt(Text, WhereOf(State)));
+    PaintNow(Edit.Editor());
+    QTextEdit* Editor = Edit.Editor();
+    for (auto _ : State) {
+        Editor->viewport()->repaint(Editor->cursorRect().adjusted(-1, 0, 1, 0));
+        QApplication::processEvents();
+    }
+}
+
+void BM_CaretBlink(benchmark::State& State) {
+    CaretBlinks(State, true);
+}
+
+void BM_CaretBlinkUncoloured(benchmark::State& State) {
+    CaretBlinks(State, false);
+}
+
+constexpr int Lines = 0;
+constexpr int OneLine = 1;
+
 void Sizes(benchmark::internal::Benchmark* B) {
-    B->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+    for (const int Size : {10'000, 100'000, 1'000'000})
+        B->Args({Size, wMiddle, Lines});
+    B->Args({10'000'000, wTop, Lines})->Args({10'000'000, wEnd, Lines});
+    B->Args({200'000, wMiddle, OneLine});
+    B->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+void LoadSizes(benchmark::internal::Benchmark* B) {
+    for (const int Size : {10'000, 100'000, 1'000'000, 10'000'000})
+        B->Args({Size, wTop, Lines});
+    B->Args({200'000, wTop, OneLine});
+    B->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+void BlinkSizes(benchmark::internal::Benchmark* B) {
+    B->Args({200'000, wMiddle, OneLine})->Unit(benchmark::kMicrosecond)->UseRealTime();
 }
 
 BENCHMARK(BM_Keystroke)->Apply(Sizes);
+BENCHMARK(BM_Pass)->Apply(Sizes);
 BENCHMARK(BM_KeystrokeQtIncremental)->Apply(Sizes);
 BENCHMARK(BM_KeystrokeUncoloured)->Apply(Sizes);
-BENCHMARK(BM_FirstColouring)->Apply(Sizes);
-BENCHMARK(BM_LoadUncoloured)->Apply(Sizes);
+BENCHMARK(BM_CaretBlink)->Apply(BlinkSizes);
+BENCHMARK(BM_CaretBlinkUncoloured)->Apply(BlinkSizes);
+BENCHMARK(BM_FirstColouring)->Apply(LoadSizes);
+BENCHMARK(BM_LoadUncoloured)->Apply(LoadSizes);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "library/QVHTMLRender.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QRegularExpression>
 #include <QSet>
@@ -38,11 +39,21 @@ QString TagName(const QString& Tag) {
     return M.hasMatch() ? M.captured(1).toLower() : QString();
 }
 
+// The pattern of an attribute's value, compiled once per name: a long text
+// has as many tags to look into as it has lines.
+const QRegularExpression& AttributePattern(const QString& Name) {
+    thread_local QHash<QString, QRegularExpression> Patterns;
+    auto It = Patterns.find(Name);
+    if (It == Patterns.end())
+        It = Patterns.insert(
+            Name, QRegularExpression(
+                      QStringLiteral("\\b%1\\s*=\\s*(\"([^\"]*)\"|'([^']*)'|([^\\s>]+))").arg(Name),
+                      QRegularExpression::CaseInsensitiveOption));
+    return *It;
+}
+
 QString Attribute(const QString& Tag, const QString& Name) {
-    const QRegularExpression Re(
-        QStringLiteral("\\b%1\\s*=\\s*(\"([^\"]*)\"|'([^']*)'|([^\\s>]+))").arg(Name),
-        QRegularExpression::CaseInsensitiveOption);
-    const auto M = Re.match(Tag);
+    const auto M = AttributePattern(Name).match(Tag);
     if (!M.hasMatch())
         return {};
     for (int I = 2; I <= 4; ++I)

@@ -125,7 +125,9 @@ void THtmlHighlighter::Update(bool AForce) {
     OleCheck(FRange->GetFont(&FFont));
     String Text;
     OleCheck(FRange->GetText(&Text));
-    if (!AForce && Text == FText)
+    // At a repaint without change (a caret blink) the text is the one read
+    // last, shared, and needs no comparison.
+    if (!AForce && (Text.isSharedWith(FText) || Text == FText))
         return;
 
     THeldState Frozen = FrozenDisplay(*Doc);
@@ -184,7 +186,11 @@ void THtmlHighlighter::WndProc(TMessage& Message) {
         switch (HiWord(Message.WParam)) {
         case EN_CHANGE: {
             // One pixel is enough to get a repaint, and with it EN_UPDATE.
+            // That pass is forced, so the text of the last one is not needed;
+            // letting go of it now spares the text object model a copy of
+            // the whole text when it next makes an edit.
             FValid = false;
+            FText.clear();
             const TRect Corner{0, 0, 1, 1};
             InvalidateRect(FEdit->Handle(), &Corner, false);
             break;

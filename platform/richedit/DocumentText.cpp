@@ -32,7 +32,25 @@ String TDocumentText::Read(int From, int Count) const {
     return Result;
 }
 
+const String& TDocumentText::Text() {
+    MakePendingEdit();
+    return FText;
+}
+
+int TDocumentText::Length() const {
+    const int Length = int(FText.size());
+    return FPending ? Length - FPending->Removed + int(FPending->Added.size()) : Length;
+}
+
+void TDocumentText::MakePendingEdit() {
+    if (!FPending)
+        return;
+    FText.replace(FPending->Position, FPending->Removed, FPending->Added);
+    FPending.reset();
+}
+
 TDocumentText::TChange TDocumentText::Update(int From, int Removed, int Added) {
+    MakePendingEdit();
     const int NewLength = FDocument->characterCount();
     if (From < 0 || Removed < 0 || Added < 0 || From + Removed > FText.size() ||
         From + Added > NewLength || FText.size() - Removed + Added != NewLength) {
@@ -50,7 +68,7 @@ TDocumentText::TChange TDocumentText::Update(int From, int Removed, int Added) {
     while (SameEnd < Shorter - Same && Old[Removed - 1 - SameEnd] == New[Added - 1 - SameEnd])
         ++SameEnd;
     const TChange Change{From + Same, Removed - Same - SameEnd, Added - Same - SameEnd};
-    FText.replace(Change.Position, Change.Removed, New.constData() + Same, Change.Added);
+    FPending = TPendingEdit{Change.Position, Change.Removed, New.mid(Same, Change.Added)};
     return Change;
 }
 

@@ -5,6 +5,8 @@
 
 #include "platform/core/SysUtils.h"
 
+#include <optional>
+
 class QTextDocument;
 
 namespace Platform {
@@ -13,7 +15,9 @@ class TDocumentText {
 public:
     explicit TDocumentText(const QTextDocument* Document);
 
-    const String& Text() const { return FText; }
+    // The text, with the last reported edit made in it.
+    const String& Text();
+    int Length() const;
 
     // What an edit changed: Removed units at Position gave way to Added units.
     struct TChange {
@@ -29,9 +33,19 @@ public:
 private:
     // Units [From, From + Count) of the document.
     String Read(int From, int Count) const;
+    void MakePendingEdit();
 
     const QTextDocument* FDocument;
     String FText;
+    // The last reported edit, made in FText when the text is next read. A
+    // reader that shares the text read before may let go of it meanwhile,
+    // and then the edit is made in place instead of in a copy of the text.
+    struct TPendingEdit {
+        int Position;
+        int Removed;
+        String Added;
+    };
+    std::optional<TPendingEdit> FPending;
 };
 
 } // namespace Platform

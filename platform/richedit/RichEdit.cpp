@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 
 namespace Platform {
@@ -112,6 +113,20 @@ private:
     TRichEdit* FOwner;
 };
 
+// Qt shapes a paragraph anew, all of it, for each paint that touches it and
+// for each hit test in it, so a caret blink on a long line would cost as much
+// as the line is long. Long paragraphs keep their shaped text instead, for
+// memory in proportion to their length.
+constexpr int LongParagraph = 4096;
+
+void KeepLongParagraphsShaped(QTextDocument* Document, int From, int To) {
+    QTextBlock Block = Document->findBlock(From);
+    for (int At = Block.position(); Block.isValid() && At <= To;
+         At += Block.length(), Block = Block.next())
+        if (Block.length() >= LongParagraph)
+            Block.layout()->setCacheEnabled(true);
+}
+
 // A notification's handler runs inside Qt's edit or paint handling, where a
 // message box must not open: its error is reported once that is over.
 void ReportLater(const Exception& E) {
@@ -198,6 +213,7 @@ void TRichEdit::AttachDocument() {
 }
 
 void TRichEdit::DocumentChanged(int From, int Removed, int Added) {
+    KeepLongParagraphsShaped(Editor()->document(), From, From + Added);
     // The text object model follows first, so that a handler may read it.
     if (FOle) {
         FOle->ContentsChanged(From, Removed, Added);

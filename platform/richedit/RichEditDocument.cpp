@@ -109,8 +109,7 @@ qint32 ColorOfFormat(const QTextCharFormat& Format) {
 TRichEditDocument::TRichEditDocument(QTextEdit* Editor)
     : FEditor(Editor), FDocument(Editor->document()),
       FText(std::make_unique<TDocumentText>(Editor->document())),
-      FOverlay(std::make_unique<TColorOverlay>(Editor->document())),
-      FLength(int(FText->Text().size())) {}
+      FOverlay(std::make_unique<TColorOverlay>(Editor->document())), FLength(FText->Length()) {}
 
 TRichEditDocument::~TRichEditDocument() = default;
 
@@ -126,7 +125,7 @@ void TRichEditDocument::ContentsChanged(int From, int Removed, int Added) {
     if (!Attached())
         return;
     const TDocumentText::TChange Change = FText->Update(From, Removed, Added);
-    FLength = int(FText->Text().size());
+    FLength = FText->Length();
     FOverlay->TextChanged(Change.Position, Change.Removed, Change.Added);
     FDocumentColorsKnown = false;
 }

@@ -497,6 +497,29 @@ TEST_F(HighlighterTest, SeveralMegabytesAreColouredAndStayEditable) {
     EXPECT_TRUE(Errors.empty());
 }
 
+TEST_F(HighlighterTest, DeepInSeveralMegabytesTypingIsColouredAndUndoTakesBackOnlyTheCharacter) {
+    const QString Line = QStringLiteral("<p align='center'>line <~~V> <!-- c --> \"x\"</p>\n");
+    const std::string LineColours = "NNNNNNNNNMMMMMMMMNTTTTTVVVVVTGGGGGGGGGGTTTTNNNN";
+    Load(Line.repeated(60000));
+    const int Deep = 59990;
+    const auto ColoursOfDeepLine = [&](int Length) {
+        return Colours().substr(std::size_t(Deep * 48), std::size_t(Length));
+    };
+
+    Edit.SetSelStart(Deep * 48 + 18); // before "line"
+    QTest::keyClicks(Edit.Widget(), QStringLiteral("<"));
+    Settle();
+    // "<line <~~V>" is now one tag.
+    EXPECT_EQ(ColoursOfDeepLine(48), "NNNNNNNNNMMMMMMMMNNNNNNNNNNNNTGGGGGGGGGGTTTTNNNN");
+
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Edit.Text(), Line.repeated(60000).replace(QLatin1Char('\n'), sLineBreak));
+    EXPECT_FALSE(Edit.Editor()->document()->isUndoAvailable()) << "colours left undo steps";
+    Settle();
+    EXPECT_EQ(ColoursOfDeepLine(47), LineColours);
+    EXPECT_TRUE(Errors.empty());
+}
+
 TEST(SourceEditorHighlightingTest, TheSourcePaneIsColouredAndPastesPlainText) {
     TfrmQVHTMLEditor Dialog(nullptr);
     Dialog.Show();
