@@ -33,6 +33,8 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<Platform::TForm> AForm, QWidget
 
     statusBar()->showMessage(
         tr("Click selects, Ctrl+click adds to the selection; \"...\" edits HTML."));
+    CreateFileMenu();
+    CreateEditMenu();
     CreateViewMenu();
     resize(1120, 560);
     SetForm(std::move(AForm));
@@ -123,7 +125,7 @@ void TDesignerWindow::SelectionChanged() {
 void TDesignerWindow::UpdateTitle() {
     setWindowTitle(
         QStringLiteral("%1%2 - QV HTML Designer")
-            .arg(FForm->Name(), FDesigner->IsModified() ? QStringLiteral("*") : QString()));
+            .arg(DocumentName(), FDesigner->IsModified() ? QStringLiteral("*") : QString()));
 }
 
 } // namespace QV::Apps

@@ -72,6 +72,8 @@ int main(int argc, char** argv) {
     Options.addOption(Theme);
     Options.addOption(Verb);
     Options.addOption(Menu);
+    Options.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The form file to open."),
+                                  QStringLiteral("[FILE]"));
     Options.process(App);
     std::optional<TThemeChoice> StartTheme;
     if (Options.isSet(Theme)) {
@@ -89,6 +91,14 @@ int main(int argc, char** argv) {
 
     QV::Design::HTML::Register();
     QV::Apps::TDesignerWindow Window(QV::Apps::CreateDefaultForm(QStringLiteral("QV HTML")));
+    if (const QStringList Files = Options.positionalArguments(); !Files.isEmpty()) {
+        try {
+            Window.OpenFile(Files.first());
+        } catch (const Platform::Exception& E) {
+            std::fprintf(stderr, "qvdesigner: %s\n", E.what());
+            return 2;
+        }
+    }
     if (Options.isSet(Select)) {
         QObject* Component = Window.Designer().FindComponent(Options.value(Select));
         if (!Component) {
