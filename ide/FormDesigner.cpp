@@ -266,6 +266,9 @@ void TFormDesigner::InsertComponents(const std::vector<Platform::TComponent*>& C
 void TFormDesigner::DeleteComponents(const std::vector<Platform::TComponent*>& Doomed) {
     if (Doomed.empty())
         return;
+    // Whoever shows the selection lets go of the doomed components first.
+    FSelection.assign(1, FRoot.data());
+    emit SelectionChanged();
     for (Platform::TComponent* C : Doomed) {
         if (!C || C == FRoot.data())
             continue;
@@ -277,9 +280,7 @@ void TFormDesigner::DeleteComponents(const std::vector<Platform::TComponent*>& D
         });
         delete C;
     }
-    FSelection.assign(1, FRoot.data());
     Modified();
-    emit SelectionChanged();
 }
 
 bool TFormDesigner::OnForm(QWidget* W) const {

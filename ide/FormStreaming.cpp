@@ -279,7 +279,7 @@ private:
             }
             if (Steps > Parents.size())
                 ReadFault(Control->Name(),
-                          QStringLiteral("the control is its own parent's parent"));
+                          QStringLiteral("the control lies inside itself through its parents"));
         }
         for (const TEntry& E : FEntries)
             if (auto* Control = dynamic_cast<TControl*>(E.Component.data()))

@@ -87,14 +87,15 @@ TEST_F(DesignerFilesTest, TheDefaultFormSavedOpenedAndSavedAgainIsByteIdentical)
     EXPECT_FALSE(Window->Designer().IsModified());
     Platform::TestSeam::QueueFileAnswer(Path("again.qvform"));
     Trigger("FileSaveAs");
-    EXPECT_EQ(Read(Path("again.qvform")), Saved);
+    EXPECT_EQ(QString::fromUtf8(Read(Path("again.qvform"))), QString::fromUtf8(Saved));
     EXPECT_TRUE(Errors.empty());
 
     // The sample form is the default form as saved; QV_UPDATE_SAMPLES=1 rewrites it.
     const QString Sample = QStringLiteral(QV_SAMPLES_DIR "/showcase.qvform");
     if (qEnvironmentVariableIntValue("QV_UPDATE_SAMPLES"))
         Write(Sample, Saved);
-    EXPECT_EQ(Read(Sample), Saved) << "resources/samples/showcase.qvform is out of date";
+    EXPECT_EQ(QString::fromUtf8(Read(Sample)), QString::fromUtf8(Saved))
+        << "resources/samples/showcase.qvform is out of date";
 }
 
 TEST_F(DesignerFilesTest, TheTitleShowsTheFileAndAStarWhileModified) {
@@ -152,16 +153,18 @@ TEST_F(DesignerFilesTest, UnsavedChangesAreSavedDiscardedOrKeptAsAnswered) {
         EXPECT_EQ(Closed, C.Command == Close && C.Proceeds);
         const bool Discarded = C.Command == Close && C.Answer == TMsgDlgBtn::mbDiscard;
         EXPECT_EQ(Window->Designer().IsModified(), !C.Proceeds || Discarded);
-        if (C.Command != Close)
+        if (C.Command != Close) {
             EXPECT_EQ(&Window->Form() == Before, !C.Proceeds);
+        }
         if (C.Command == New && C.Proceeds) {
             EXPECT_TRUE(Window->Designer().Components().empty());
             EXPECT_EQ(Window->Form().ClientWidth(), 600);
             EXPECT_EQ(Window->Form().ClientHeight(), 400);
             EXPECT_EQ(Window->windowTitle(), "Form1 - QV HTML Designer");
         }
-        if (C.Command == Open && C.Proceeds)
+        if (C.Command == Open && C.Proceeds) {
             EXPECT_EQ(Window->windowTitle(), "other.qvform - QV HTML Designer");
+        }
     }
     EXPECT_TRUE(Errors.empty());
 }
