@@ -107,9 +107,9 @@ void BM_ParseJson(benchmark::State& State) {
     PerComponent(State);
 }
 
-BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Reopen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Reopen)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_ParseJson)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The console's report, then how many bare parses one open costs.
@@ -119,12 +119,12 @@ public:
         ConsoleReporter::ReportRuns(Reports);
         for (const Run& R : Reports)
             if (R.run_type == Run::RT_Iteration)
-                FTimes[R.benchmark_name()] = R.GetAdjustedRealTime();
+                FTimes[R.run_name.function_name] = R.GetAdjustedRealTime();
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const auto Open = FTimes.find("BM_Open/real_time");
-        const auto Parse = FTimes.find("BM_ParseJson/real_time");
+        const auto Open = FTimes.find("BM_Open");
+        const auto Parse = FTimes.find("BM_ParseJson");
         if (Open != FTimes.end() && Parse != FTimes.end() && Parse->second > 0)
             std::printf("file: %lld bytes; open / JSON parse: %.1f\n",
                         static_cast<long long>(FormText().size()), Open->second / Parse->second);

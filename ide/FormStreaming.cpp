@@ -125,14 +125,11 @@ std::vector<TFormDesign::TEventBinding> ReadEvents(QObject* Component, const QJs
 }
 
 // The class's default name: its name without the leading "T" and the lowest
-// number that no component of the form has yet.
-String DefaultName(const TComponent& Root, const QMetaObject& Class) {
+// number that makes a name not Taken yet.
+String DefaultName(const std::set<String>& Taken, const QMetaObject& Class) {
     String Base = QString::fromLatin1(Class.className()).section(QStringLiteral("::"), -1);
     if (Base.startsWith(QLatin1Char('T')))
         Base.remove(0, 1);
-    std::set<String> Taken{Key(Root.Name())};
-    for (QObject* C : Root.children())
-        Taken.insert(Key(C->objectName()));
     for (int N = 1;; ++N)
         if (const String Name = Base + QString::number(N); !Taken.count(Key(Name)))
             return Name;
@@ -144,7 +141,11 @@ class TComponentReader {
 public:
     // Pasting renames the components whose names are taken and places them
     // on a parent; a form read whole must have unique names.
-    TComponentReader(TComponent& Root, bool Pasting) : FRoot(Root), FPasting(Pasting) {}
+    TComponentReader(TComponent& Root, bool Pasting) : FRoot(Root), FPasting(Pasting) {
+        FTaken.insert(Key(Root.Name()));
+        for (QObject* C : Root.children())
+            FTaken.insert(Key(C->objectName()));
+    }
     ~TComponentReader() {
         for (auto It = FEntries.rbegin(); It != FEntries.rend(); ++It)
             delete It->Component.data();
@@ -194,14 +195,6 @@ private:
         QPointer<TComponent> Component;
     };
 
-    bool NameInUse(const String& Name) const {
-        if (Key(FRoot.Name()) == Key(Name))
-            return true;
-        const QObjectList& All = FRoot.children();
-        return std::any_of(All.begin(), All.end(),
-                           [&Name](const QObject* C) { return Key(C->objectName()) == Key(Name); });
-    }
-
     bool IsRead(const QObject* C) const {
         return std::any_of(FEntries.begin(), FEntries.end(),
                            [C](const TEntry& E) { return E.Component == C; });
@@ -226,7 +219,7 @@ private:
             ReadFault(Path, QStringLiteral("unknown component class %1; the design package that "
                                            "registers it may not be loaded")
                                 .arg(ClassName.toString()));
-        const bool Taken = NameInUse(Path);
+        const bool Taken = FTaken.count(Key(Path)) > 0;
         if (FByName.count(Key(Path)) || (Taken && !FPasting))
             ReadFault(Path, QStringLiteral("a component named %1 already exists").arg(Path));
         QObject* Created = Class->newInstance(Q_ARG(Platform::TComponent*, &FRoot));
@@ -236,7 +229,8 @@ private:
             ReadFault(Path, QStringLiteral("%1 cannot be created").arg(ClassName.toString()));
         }
         FEntries.push_back({Json, Path, C});
-        C->SetName(Taken ? DefaultName(FRoot, *Class) : Path);
+        C->SetName(Taken ? DefaultName(FTaken, *Class) : Path);
+        FTaken.insert(Key(C->Name()));
         FByName.emplace(Key(Path), C);
     }
 
@@ -313,6 +307,8 @@ private:
     std::vector<TEntry> FEntries;
     // The read components by the names the file gives them.
     std::map<String, TComponent*> FByName;
+    // The names on the form, in lower case.
+    std::set<String> FTaken;
     std::vector<TFormDesign::TEventBinding> FEvents;
 };
 

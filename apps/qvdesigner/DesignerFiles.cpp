@@ -12,7 +12,8 @@
 namespace QV::Apps {
 namespace {
 
-const Platform::String FormFilter = QStringLiteral("QV forms (*.%1)|*.%1");
+// The dialog adds the patterns to the label.
+const Platform::String FormFilter = QStringLiteral("QV forms|*.%1");
 
 // Runs Fn; an error goes to the application's report. True when it ran through.
 bool Guarded(const std::function<void()>& Fn) {
