@@ -67,7 +67,7 @@ public:
 
 signals:
     void SelectionChanged();
-    // Modified was called.
+    // Modified or MarkSaved was called.
     void Changed();
     // A component editor asked to show an event's code handler.
     void MethodShown(const QString& Name);
