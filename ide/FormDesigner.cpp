@@ -131,6 +131,11 @@ void TFormDesigner::Modified() {
     emit Changed();
 }
 
+void TFormDesigner::MarkSaved() {
+    FModified = false;
+    emit Changed();
+}
+
 QVariant TFormDesigner::GetInheritedValue(QObject* Component, const String& PropName) const {
     const auto C = FInherited.find(Component);
     if (C == FInherited.end())
@@ -161,6 +166,15 @@ String TFormDesigner::GetEventHandler(QObject* Component, const String& Event) c
         return {};
     const auto E = C->second.find(Event);
     return E == C->second.end() ? String() : E->second;
+}
+
+std::map<String, String> TFormDesigner::EventHandlers(QObject* Component) const {
+    std::map<String, String> Bound;
+    if (const auto C = FEventHandlers.find(Component); C != FEventHandlers.end())
+        for (const auto& [Event, Method] : C->second)
+            if (!Method.isEmpty())
+                Bound.emplace(Event, Method);
+    return Bound;
 }
 
 void TFormDesigner::SetEventHandler(QObject* Component, const String& Event, const String& Method) {
@@ -252,6 +266,9 @@ void TFormDesigner::InsertComponents(const std::vector<Platform::TComponent*>& C
 void TFormDesigner::DeleteComponents(const std::vector<Platform::TComponent*>& Doomed) {
     if (Doomed.empty())
         return;
+    // Whoever shows the selection lets go of the doomed components first.
+    FSelection.assign(1, FRoot.data());
+    emit SelectionChanged();
     for (Platform::TComponent* C : Doomed) {
         if (!C || C == FRoot.data())
             continue;
@@ -263,9 +280,7 @@ void TFormDesigner::DeleteComponents(const std::vector<Platform::TComponent*>& D
         });
         delete C;
     }
-    FSelection.assign(1, FRoot.data());
     Modified();
-    emit SelectionChanged();
 }
 
 bool TFormDesigner::OnForm(QWidget* W) const {

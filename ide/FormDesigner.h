@@ -33,6 +33,12 @@ public:
     void ShowMethod(const String& Name) override;
 
     bool IsModified() const { return FModified; }
+    // The current state becomes the unmodified one (after a save or a load).
+    void MarkSaved();
+    // The bound handlers of a component's events, by event name.
+    std::map<String, String> EventHandlers(QObject* Component) const;
+    // The names of the code methods, sorted.
+    const std::set<String>& Methods() const { return FMethods; }
     // The components on the form, in the order they were created.
     std::vector<Platform::TComponent*> Components() const;
     Platform::TComponent* FindComponent(const String& Name) const;
@@ -61,7 +67,7 @@ public:
 
 signals:
     void SelectionChanged();
-    // Modified was called.
+    // Modified or MarkSaved was called.
     void Changed();
     // A component editor asked to show an event's code handler.
     void MethodShown(const QString& Name);

@@ -31,6 +31,12 @@ int TypeDistance(QMetaType PropertyType, QMetaType Registered) {
     return -1;
 }
 
+QByteArrayView ShortClassName(const QMetaObject& Class) {
+    const QByteArrayView Full(Class.className());
+    const qsizetype Colons = Full.lastIndexOf("::");
+    return Colons < 0 ? Full : Full.sliced(Colons + 2);
+}
+
 bool HasOwnerConstructor(const QMetaObject& Class) {
     for (int I = 0; I < Class.constructorCount(); ++I) {
         const QMetaMethod C = Class.constructor(I);
@@ -132,6 +138,10 @@ std::vector<const QMetaObject*> TDesignRegistry::PaletteClasses(const String& Pa
 const QMetaObject* TDesignRegistry::FindComponentClass(const QByteArray& ClassName) const {
     for (const auto& E : FPalette)
         if (ClassName == E.ComponentClass->className())
+            return E.ComponentClass;
+    // Form files name a class without its namespace.
+    for (const auto& E : FPalette)
+        if (ClassName == ShortClassName(*E.ComponentClass))
             return E.ComponentClass;
     return nullptr;
 }

@@ -35,6 +35,7 @@ public:
 
     const std::vector<TPaletteEntry>& Palette() const { return FPalette; }
     std::vector<const QMetaObject*> PaletteClasses(const String& Page) const;
+    // The class by its full name, or by its name without namespace.
     const QMetaObject* FindComponentClass(const QByteArray& ClassName) const;
 
     bool IsUnlisted(const QMetaObject& ComponentClass, const String& PropertyName) const;

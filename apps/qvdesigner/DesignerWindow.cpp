@@ -34,6 +34,8 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<Platform::TForm> AForm, QWidget
 
     statusBar()->showMessage(
         tr("Click selects, Ctrl+click adds to the selection; \"...\" edits HTML."));
+    CreateFileMenu();
+    CreateEditMenu();
     CreateComponentMenu();
     CreateViewMenu();
     resize(1120, 560);
@@ -136,7 +138,7 @@ void TDesignerWindow::SelectionChanged() {
 void TDesignerWindow::UpdateTitle() {
     setWindowTitle(
         QStringLiteral("%1%2 - QV HTML Designer")
-            .arg(FForm->Name(), FDesigner->IsModified() ? QStringLiteral("*") : QString()));
+            .arg(DocumentName(), FDesigner->IsModified() ? QStringLiteral("*") : QString()));
 }
 
 } // namespace QV::Apps

@@ -1,6 +1,6 @@
 // The designer's main window: the designed form in the middle, the property
-// property grid beside it, the modified mark in the title, and the theme that
-// every window of the designer shows.
+// grid beside it, the form's file and modified mark in the title, the File
+// and Edit menus, and the theme that every window of the designer shows.
 #pragma once
 
 #include "ide/FormDesigner.h"
@@ -11,6 +11,7 @@
 #include <memory>
 
 class QAction;
+class QCloseEvent;
 class QScrollArea;
 
 namespace QV::Apps {
@@ -37,6 +38,28 @@ public:
     void SetForm(std::unique_ptr<Platform::TForm> AForm);
     Ide::TPropertyGrid& PropertyGrid() const { return *FPropertyGrid; }
 
+    // The form's file; empty while the form was never saved.
+    const Platform::String& FileName() const { return FFileName; }
+    // Designs the form in FileName, which becomes the window's file. Raises
+    // the read error and keeps the current form when it cannot be read.
+    void OpenFile(const Platform::String& FileName);
+    // Writes the form to FileName, which becomes the window's file; raises
+    // and keeps the form modified when it cannot be written.
+    void SaveFile(const Platform::String& FileName);
+
+    // File menu: each asks before unsaved changes are lost and reports errors.
+    void NewForm();
+    void Open();
+    // False when the form was not saved (cancelled or failed).
+    bool Save();
+    bool SaveAs();
+    // Edit menu: the selected components (with the controls on them) go to
+    // the clipboard as form-file JSON; Paste puts the clipboard's components
+    // beside the selection.
+    void Cut();
+    void Copy();
+    void Paste();
+
     // View → Theme: switching re-themes every open window at once.
     TThemeChoice ThemeChoice() const { return FThemeChoice; }
     void SetThemeChoice(TThemeChoice Value);
@@ -48,9 +71,19 @@ signals:
     // The user chose a theme in the menu; the host remembers it.
     void ThemeChosen(QV::Apps::TThemeChoice Choice);
 
+protected:
+    void closeEvent(QCloseEvent* Event) override;
+
 private:
+    void CreateFileMenu();
+    void CreateEditMenu();
     void CreateViewMenu();
     void CreateComponentMenu();
+    // Asks whether to save unsaved changes; false when the user cancelled
+    // or the save failed.
+    bool ConfirmDiscard();
+    // The file's name, or the form's while it has none.
+    Platform::String DocumentName() const;
     void SelectionChanged();
     void UpdateTitle();
 
@@ -59,6 +92,7 @@ private:
     std::unique_ptr<Platform::TForm> FForm;
     std::unique_ptr<Ide::TFormDesigner> FDesigner;
     Ide::TPropertyGrid* FPropertyGrid;
+    Platform::String FFileName;
     TThemeChoice FThemeChoice = TThemeChoice::Light;
     const Ide::TPackageList* FPackages = nullptr;
     QAction* FThemeActions[3] = {};

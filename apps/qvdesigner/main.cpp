@@ -79,6 +79,8 @@ int main(int argc, char** argv) {
     Options.addOption(Theme);
     Options.addOption(Verb);
     Options.addOption(Menu);
+    Options.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The form file to open."),
+                                  QStringLiteral("[FILE]"));
     Options.addOption(Package);
     Options.addOption(ShowPackages);
     Options.process(App);
@@ -112,6 +114,14 @@ int main(int argc, char** argv) {
     }
 
     QV::Apps::TDesignerWindow Window(QV::Apps::CreateDefaultForm(QStringLiteral("QV HTML")));
+    if (const QStringList Files = Options.positionalArguments(); !Files.isEmpty()) {
+        try {
+            Window.OpenFile(Files.first());
+        } catch (const Platform::Exception& E) {
+            std::fprintf(stderr, "qvdesigner: %s\n", E.what());
+            return 2;
+        }
+    }
     Window.SetPackages(&Packages);
     if (Options.isSet(Select)) {
         QObject* Component = Window.Designer().FindComponent(Options.value(Select));

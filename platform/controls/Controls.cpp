@@ -395,7 +395,9 @@ void TWinControl::UpdateTabOrder() {
 // aligned controls take their strips from the outside in, in the order they
 // were inserted; a client-aligned control fills what is left.
 void TWinControl::AlignControls() {
-    if (FAligning)
+    // A form frees its window before its components: a child created before
+    // this control outlives the window that it would be laid out in.
+    if (FAligning || !FClient)
         return;
     FAligning = true;
     QRect Rect = ClientWidget()->contentsRect();

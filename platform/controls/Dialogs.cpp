@@ -6,6 +6,8 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 
 namespace Platform {
 
@@ -59,6 +61,47 @@ TSaveDialog::TSaveDialog(TComponent* AOwner) : TOpenDialog(AOwner) {}
 
 bool TSaveDialog::Execute() {
     return Run(TPurpose::Save);
+}
+
+namespace {
+
+QMessageBox::StandardButton StandardButtonOf(TMsgDlgBtn Button) {
+    switch (Button) {
+    case TMsgDlgBtn::mbYes:
+        return QMessageBox::Yes;
+    case TMsgDlgBtn::mbNo:
+        return QMessageBox::No;
+    case TMsgDlgBtn::mbOK:
+        return QMessageBox::Ok;
+    case TMsgDlgBtn::mbCancel:
+        return QMessageBox::Cancel;
+    case TMsgDlgBtn::mbSave:
+        return QMessageBox::Save;
+    case TMsgDlgBtn::mbDiscard:
+        return QMessageBox::Discard;
+    }
+    return QMessageBox::NoButton;
+}
+
+} // namespace
+
+TMsgDlgBtn MessageDlg(const String& Msg, const std::vector<TMsgDlgBtn>& Buttons) {
+    if (TestSeam::HasMessageAnswer())
+        return TestSeam::TakeMessageAnswer(Msg);
+    QMessageBox Box(QMessageBox::Question, QApplication::applicationDisplayName(), Msg,
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    std::vector<std::pair<QAbstractButton*, TMsgDlgBtn>> Offered;
+    for (TMsgDlgBtn B : Buttons)
+        Offered.emplace_back(Box.addButton(StandardButtonOf(B)), B);
+    if (!Offered.empty())
+        Box.setDefaultButton(static_cast<QPushButton*>(Offered.front().first));
+    Box.exec();
+    for (const auto& [Button, Answer] : Offered)
+        if (Box.clickedButton() == Button)
+            return Answer;
+    const bool CanCancel =
+        std::find(Buttons.begin(), Buttons.end(), TMsgDlgBtn::mbCancel) != Buttons.end();
+    return CanCancel || Buttons.empty() ? TMsgDlgBtn::mbCancel : Buttons.back();
 }
 
 TColorDialog::TColorDialog(TComponent* AOwner) : TComponent(AOwner) {}

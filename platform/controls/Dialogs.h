@@ -1,9 +1,11 @@
-// File-open, file-save and colour dialogs. A queued test answer, when there
+// File-open, file-save and colour dialogs, and message boxes. A queued test answer, when there
 // is one, stands in for the person.
 #pragma once
 
 #include "platform/core/Classes.h"
 #include "platform/core/Graphics.h"
+
+#include <vector>
 
 namespace Platform {
 
@@ -38,6 +40,13 @@ public:
     explicit TSaveDialog(TComponent* AOwner);
     bool Execute() override;
 };
+
+// The buttons a message box offers; the one pressed is the answer.
+enum class TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbSave, mbDiscard };
+
+// Asks a question in a message box with the buttons in the order given.
+// Escape and the close box answer mbCancel when offered.
+TMsgDlgBtn MessageDlg(const String& Msg, const std::vector<TMsgDlgBtn>& Buttons);
 
 class TColorDialog : public TComponent {
     Q_OBJECT

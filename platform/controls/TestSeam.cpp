@@ -11,6 +11,8 @@ struct TQueues {
     std::deque<std::optional<TColor>> Colors;
     std::deque<std::optional<String>> Links;
     std::deque<std::optional<String>> Images;
+    std::deque<TMsgDlgBtn> Messages;
+    String LastMessage;
     TColor Offered = clBlack;
 };
 
@@ -79,6 +81,20 @@ bool HasImageAnswer() {
 }
 std::optional<String> TakeImageAnswer() {
     return TakeFront(Queues().Images);
+}
+
+void QueueMessageAnswer(TMsgDlgBtn Button) {
+    Queues().Messages.push_back(Button);
+}
+bool HasMessageAnswer() {
+    return !Queues().Messages.empty();
+}
+TMsgDlgBtn TakeMessageAnswer(const String& Msg) {
+    Queues().LastMessage = Msg;
+    return TakeFront(Queues().Messages);
+}
+String LastMessage() {
+    return Queues().LastMessage;
 }
 
 void Reset() {

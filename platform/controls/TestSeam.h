@@ -1,8 +1,9 @@
 // Lets tests and scripted runs answer what would otherwise wait for a person:
 // a script that runs inside the next modal loop, and the answers of the next
-// file and colour dialogs.
+// file and colour dialogs and of message boxes.
 #pragma once
 
+#include "platform/controls/Dialogs.h"
 #include "platform/core/Graphics.h"
 #include "platform/core/SysUtils.h"
 
@@ -41,6 +42,13 @@ std::optional<String> TakeLinkAnswer();
 void QueueImageAnswer(std::optional<String> FileName);
 bool HasImageAnswer();
 std::optional<String> TakeImageAnswer();
+
+// The next message box returns Button; the question it asked is recorded
+// for LastMessage.
+void QueueMessageAnswer(TMsgDlgBtn Button);
+bool HasMessageAnswer();
+TMsgDlgBtn TakeMessageAnswer(const String& Msg);
+String LastMessage();
 
 // Drops every queued script and answer.
 void Reset();

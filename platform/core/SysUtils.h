@@ -37,6 +37,15 @@ class EWriteError : public EInOutError {
     using EInOutError::EInOutError;
 };
 
+// Storing and restoring components: a form file that cannot be read back
+// into components, or components that cannot be written.
+class EFilerError : public Exception {
+    using Exception::Exception;
+};
+class EReadError : public EFilerError {
+    using EFilerError::EFilerError;
+};
+
 // A class cast that does not hold.
 class EInvalidCast : public Exception {
     using Exception::Exception;

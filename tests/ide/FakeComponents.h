@@ -7,6 +7,8 @@
 #include "library/QVHTMLStrings.h"
 #include "platform/controls/HeaderControl.h"
 
+#include <QPointF>
+#include <QPointer>
 #include <map>
 #include <memory>
 #include <vector>
@@ -64,6 +66,32 @@ public:
 
 private:
     Platform::THeaderControl* FHeader;
+};
+
+// A component that refers to another one.
+class TFakeLink : public Platform::TComponent {
+    Q_OBJECT
+    Q_PROPERTY(Platform::TComponent* Link READ Link WRITE SetLink)
+public:
+    Q_INVOKABLE explicit TFakeLink(Platform::TComponent* AOwner) : TComponent(AOwner) {}
+    Platform::TComponent* Link() const { return FLink; }
+    void SetLink(Platform::TComponent* Value) { FLink = Value; }
+
+private:
+    QPointer<Platform::TComponent> FLink;
+};
+
+// A component with a property of a type that has no value kind in a form file.
+class TFakeOdd : public Platform::TComponent {
+    Q_OBJECT
+    Q_PROPERTY(QPointF Foo READ Foo WRITE SetFoo)
+public:
+    Q_INVOKABLE explicit TFakeOdd(Platform::TComponent* AOwner) : TComponent(AOwner) {}
+    QPointF Foo() const { return FFoo; }
+    void SetFoo(const QPointF& Value) { FFoo = Value; }
+
+private:
+    QPointF FFoo;
 };
 
 // Not a component: the designer cannot create it.

@@ -1,0 +1,149 @@
+// Form files of 1000 components: opening (reading and building the
+// components), saving and opening again while a form is open, beside a bare
+// JSON parse of the same file. The ratio of opening to parsing is printed
+// at the end.
+#include "design/QV.Design.HTML.Register.h"
+#include "ide/FormStreaming.h"
+#include "ide/Registration.h"
+#include "library/QVHTMLStorage.h"
+#include "platform/core/ObjectMetaType.h"
+
+#include <QApplication>
+#include <QJsonDocument>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+
+namespace {
+
+using namespace QV::Ide;
+
+constexpr int ComponentCount = 1000;
+
+// A form with the palette's components in turn, each with HTML in its
+// caption and lines, laid out in a grid.
+std::unique_ptr<Platform::TForm> MakeForm() {
+    auto Form = std::make_unique<Platform::TForm>(nullptr);
+    Form->SetName(QStringLiteral("Form1"));
+    Form->SetClientSize(1600, 1200);
+    const std::vector<const QMetaObject*> Classes =
+        DesignRegistry().PaletteClasses(QStringLiteral("QV HTML"));
+    for (int I = 0; I < ComponentCount; ++I) {
+        const QMetaObject* Class = Classes[std::size_t(I) % Classes.size()];
+        auto* C = qobject_cast<Platform::TComponent*>(
+            Class->newInstance(Q_ARG(Platform::TComponent*, Form.get())));
+        C->SetName(QStringLiteral("C%1").arg(I + 1));
+        const QString Html =
+            QStringLiteral(
+                "<b>Item %1</b> with <i>markup</i> and <font color=\"#C00000\">colour</font>")
+                .arg(I);
+        if (auto* Control = dynamic_cast<Platform::TControl*>(C)) {
+            Control->SetParent(Form.get());
+            Control->SetBounds(8 + (I % 20) * 78, 8 + (I / 20) * 22, 74, 20);
+        }
+        if (C->metaObject()->indexOfProperty("Caption") >= 0)
+            C->setProperty("Caption", Html);
+        for (const char* Lines : {"Items", "HTML"})
+            if (auto* L = dynamic_cast<Platform::TStrings*>(
+                    Platform::ObjectOfVariant(C->property(Lines))))
+                L->SetText(Html + QStringLiteral("\n\n") + Html + QStringLiteral("\nlast"));
+        if (auto* Storage = qobject_cast<QV::Library::TQVHTMLStorage*>(C))
+            for (int K = 0; K < 3; ++K) {
+                auto* Item = Storage->GetItems()->Add();
+                Item->SetName(QStringLiteral("Item%1").arg(K));
+                Item->HTML()->SetText(Html);
+            }
+    }
+    return Form;
+}
+
+const QByteArray& FormText() {
+    static const QByteArray Text = [] {
+        std::unique_ptr<Platform::TForm> Form = MakeForm();
+        TFormDesigner Designer(Form.get());
+        return WriteForm(Designer);
+    }();
+    return Text;
+}
+
+void PerComponent(benchmark::State& State) {
+    State.counters["per_component"] =
+        benchmark::Counter(ComponentCount, benchmark::Counter::kIsIterationInvariantRate |
+                                               benchmark::Counter::kInvert);
+    State.SetBytesProcessed(std::int64_t(State.iterations()) * FormText().size());
+}
+
+// Reading and building a new form; freeing it is not timed.
+void BM_Open(benchmark::State& State) {
+    for (auto _ : State) {
+        TFormDesign Design = ReadForm(FormText());
+        State.PauseTiming();
+        Design.Form.reset();
+        State.ResumeTiming();
+    }
+    PerComponent(State);
+}
+
+void BM_Save(benchmark::State& State) {
+    TFormDesign Design = ReadForm(FormText());
+    TFormDesigner Designer(Design.Form.get());
+    for (auto _ : State)
+        benchmark::DoNotOptimize(WriteForm(Designer));
+    PerComponent(State);
+}
+
+// Opening while a form is open: the new form is built and the old one freed.
+void BM_Reopen(benchmark::State& State) {
+    TFormDesign Open = ReadForm(FormText());
+    for (auto _ : State)
+        Open = ReadForm(FormText());
+    PerComponent(State);
+}
+
+void BM_ParseJson(benchmark::State& State) {
+    for (auto _ : State)
+        benchmark::DoNotOptimize(QJsonDocument::fromJson(FormText()));
+    PerComponent(State);
+}
+
+BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Reopen)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_ParseJson)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The console's report, then how many bare parses one open costs.
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& Reports) override {
+        ConsoleReporter::ReportRuns(Reports);
+        for (const Run& R : Reports)
+            if (R.run_type == Run::RT_Iteration)
+                FTimes[R.run_name.function_name] = R.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto Open = FTimes.find("BM_Open");
+        const auto Parse = FTimes.find("BM_ParseJson");
+        if (Open != FTimes.end() && Parse != FTimes.end() && Parse->second > 0)
+            std::printf("file: %lld bytes; open / JSON parse: %.1f\n",
+                        static_cast<long long>(FormText().size()), Open->second / Parse->second);
+    }
+
+private:
+    std::map<std::string, double> FTimes;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication App(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    QV::Design::HTML::Register();
+    TRatioReporter Reporter;
+    benchmark::RunSpecifiedBenchmarks(&Reporter);
+    benchmark::Shutdown();
+    return 0;
+}
