@@ -1,5 +1,8 @@
 #include "apps/qvdesigner/DesignerWindow.h"
 
+#include "apps/qvdesigner/PaletteBar.h"
+#include "apps/qvdesigner/StructureView.h"
+
 #include "library/QVIdeTheming.h"
 
 #include <QActionGroup>
@@ -31,8 +34,7 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<Platform::TForm> AForm, QWidget
     addDockWidget(Qt::LeftDockWidgetArea, Dock);
     resizeDocks({Dock}, {300}, Qt::Horizontal);
 
-    statusBar()->showMessage(
-        tr("Click selects, Ctrl+click adds to the selection; \"...\" edits HTML."));
+    CreateEditingParts();
     CreateViewMenu();
     resize(1120, 560);
     SetForm(std::move(AForm));
@@ -41,11 +43,14 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<Platform::TForm> AForm, QWidget
 TDesignerWindow::~TDesignerWindow() {
     // The property grid's editors and the designer refer to the form's components.
     FPropertyGrid->SetSelection(nullptr, {});
+    FStructure->SetDesigner(nullptr);
     FDesigner.reset();
 }
 
 void TDesignerWindow::SetForm(std::unique_ptr<Platform::TForm> AForm) {
     FPropertyGrid->SetSelection(nullptr, {});
+    FPalette->SetDesigner(nullptr);
+    FStructure->SetDesigner(nullptr);
     FDesigner.reset();
     // The scroll area would delete the old form's window, which its form owns.
     if (QWidget* Old = FSurface->takeWidget())
@@ -73,6 +78,7 @@ void TDesignerWindow::SetForm(std::unique_ptr<Platform::TForm> AForm) {
         statusBar()->showMessage(
             tr("Event handler %1 (no code editor in this designer)").arg(Name));
     });
+    BindEditingParts();
     FDesigner->Select(FForm.get());
     UpdateTitle();
     emit FormChanged();

@@ -10,9 +10,14 @@
 #include <memory>
 
 class QAction;
+class QLabel;
+class QMenu;
 class QScrollArea;
 
 namespace QV::Apps {
+
+class TPaletteBar;
+class TStructureView;
 
 enum class TThemeChoice { Light, Dark, Desktop };
 
@@ -31,6 +36,12 @@ public:
     // Designs AForm instead of the current form, which is freed.
     void SetForm(std::unique_ptr<Platform::TForm> AForm);
     Ide::TPropertyGrid& PropertyGrid() const { return *FPropertyGrid; }
+    TPaletteBar& Palette() const { return *FPalette; }
+    TStructureView& Structure() const { return *FStructure; }
+    // What the status bar tells of the selection.
+    QString SelectionStatus() const;
+    QAction* UndoAction() const { return FUndoAction; }
+    QAction* RedoAction() const { return FRedoAction; }
 
     // View → Theme: switching re-themes every open window at once.
     TThemeChoice ThemeChoice() const { return FThemeChoice; }
@@ -47,12 +58,23 @@ private:
     void CreateViewMenu();
     void SelectionChanged();
     void UpdateTitle();
+    // The palette, the structure list, the Edit menu and the status bar.
+    void CreateEditingParts();
+    void BindEditingParts();
+    void FillEditMenu();
+    void UpdateSelectionStatus();
 
     QScrollArea* FSurface;
     // The designer is declared after the form, so it goes first.
     std::unique_ptr<Platform::TForm> FForm;
     std::unique_ptr<Ide::TFormDesigner> FDesigner;
     Ide::TPropertyGrid* FPropertyGrid;
+    TPaletteBar* FPalette = nullptr;
+    TStructureView* FStructure = nullptr;
+    QMenu* FEditMenu = nullptr;
+    QAction* FUndoAction = nullptr;
+    QAction* FRedoAction = nullptr;
+    QLabel* FSelectionStatus = nullptr;
     TThemeChoice FThemeChoice = TThemeChoice::Light;
     QAction* FThemeActions[3] = {};
 };
