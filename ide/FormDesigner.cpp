@@ -70,6 +70,8 @@ TFormDesigner::TFormDesigner(Platform::TForm* ARoot, QObject* Parent)
 
 TFormDesigner::~TFormDesigner() {
     qApp->removeEventFilter(this);
+    // A stack going away reports itself clean; nobody should hear of it.
+    FUndo->blockSignals(true);
     FUndo.reset();
     for (const auto& [Icon, Owner] : FIcons)
         delete Icon.data();

@@ -92,6 +92,11 @@ void TFormDesigner::SetPlacingClass(const QMetaObject* Class) {
     if (FPlacing == Class)
         return;
     FPlacing = Class;
+    // The form's controls show the form's cursor unless they set their own.
+    if (Class)
+        FormWidget()->setCursor(Qt::CrossCursor);
+    else
+        FormWidget()->unsetCursor();
     emit PlacingClassChanged();
 }
 

@@ -217,7 +217,10 @@ bool TFormDesigner::KeyPressed(QKeyEvent* Event) {
         DeleteSelection();
         return true;
     case Qt::Key_Escape:
-        SelectParent();
+        if (FPlacing)
+            SetPlacingClass(nullptr);
+        else
+            SelectParent();
         return true;
     case Qt::Key_Left:
         Dx = -1;
