@@ -7,6 +7,7 @@
 #include "library/QVHTMLPanels.h"
 #include "platform/controls/ExtCtrls.h"
 
+#include <QMetaProperty>
 #include <QUndoStack>
 #include <QWidget>
 #include <algorithm>
@@ -129,6 +130,12 @@ Platform::TComponent* TFormDesigner::CreateComponent(const QMetaObject& Class,
         return nullptr;
     }
     C->SetName(UniqueName(Class));
+    // A new component shows its name until it is given a caption.
+    if (const int Index = Class.indexOfProperty("Caption"); Index >= 0) {
+        const QMetaProperty Caption = Class.property(Index);
+        if (Caption.isWritable() && Caption.read(C).toString().isEmpty())
+            Caption.write(C, C->Name());
+    }
     if (auto* Control = dynamic_cast<Platform::TControl*>(C)) {
         Platform::TWinControl* Container = ContainerAt(FormPos);
         const QPoint At = Container->ClientWidget()->mapFrom(FormWidget(), FormPos);

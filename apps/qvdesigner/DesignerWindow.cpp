@@ -36,7 +36,7 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<Platform::TForm> AForm, QWidget
 
     CreateEditingParts();
     CreateViewMenu();
-    resize(1120, 560);
+    resize(1120, 720);
     SetForm(std::move(AForm));
 }
 

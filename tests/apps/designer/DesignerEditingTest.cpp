@@ -97,6 +97,7 @@ TEST_F(DesignerEditingTest, AClickOnThePaletteAndOneOnTheFormPlacesAComponent) {
     ASSERT_NE(Made, nullptr);
     EXPECT_EQ(QRect(Made->Left(), Made->Top(), Made->Width(), Made->Height()),
               QRect(200, 330, 90, 28));
+    EXPECT_EQ(Made->HTMLCaption(), "QVHTMLButton2");
     EXPECT_EQ(Designer().Selection(), std::vector<QObject*>{Made});
     EXPECT_EQ(Designer().PlacingClass(), nullptr);
     EXPECT_TRUE(Window->Palette().ArrowButton()->isChecked());
