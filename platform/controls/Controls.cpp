@@ -144,7 +144,10 @@ int TControl::Height() const {
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     FWidget->setGeometry(ALeft, ATop, std::max(0, AWidth), std::max(0, AHeight));
-    RequestParentAlign();
+    // Aligned siblings share what the aligned controls leave; a control
+    // without alignment takes nothing from them, so moving it lays out nothing.
+    if (FAlign != TAlign::alNone)
+        RequestParentAlign();
 }
 
 void TControl::SetLeft(int Value) {
