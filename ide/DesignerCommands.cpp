@@ -2,6 +2,8 @@
 
 #include "ide/FormDesigner.h"
 
+#include <algorithm>
+
 namespace QV::Ide::Internal {
 
 QWidget* WindowAbove(QWidget* W) {
@@ -60,7 +62,7 @@ TComponentsCommand::TComponentsCommand(TFormDesigner& Designer, TKind Kind,
                                        const QString& Text)
     : QUndoCommand(Text), FDesigner(Designer), FKind(Kind) {
     for (Platform::TComponent* C : Components)
-        FComponents.push_back({C, nullptr, nullptr, nullptr});
+        FComponents.push_back({C, nullptr, nullptr, nullptr, 0});
 }
 
 // What is still detached when the step is forgotten is freed here, children
@@ -81,25 +83,31 @@ void TComponentsCommand::TakeOff() {
             Control->SetParent(nullptr);
         }
         FDesigner.RemoveIcon(C);
+        D.Order = FDesigner.GetRoot()->children().indexOf(C);
         C->setParent(nullptr);
         D.Owned.reset(C);
     }
 }
 
 void TComponentsCommand::PutOn() {
-    for (auto It = FComponents.rbegin(); It != FComponents.rend(); ++It) {
-        if (!It->Owned)
-            continue;
-        Platform::TComponent* C = It->Owned.release();
-        C->setParent(FDesigner.GetRoot());
-        if (auto* Control = dynamic_cast<Platform::TControl*>(C)) {
-            Control->SetParent(It->Parent
-                                   ? It->Parent.data()
-                                   : static_cast<Platform::TWinControl*>(
-                                         qobject_cast<Platform::TForm*>(FDesigner.GetRoot())));
-            StackUnder(Control->Widget(), It->Above);
+    // The form holds them again in the order it held them, at its end.
+    std::vector<TDetachedComponent*> Back;
+    for (TDetachedComponent& D : FComponents)
+        if (D.Owned)
+            Back.push_back(&D);
+    std::vector<TDetachedComponent*> ByOrder = Back;
+    std::stable_sort(ByOrder.begin(), ByOrder.end(),
+                     [](const auto* A, const auto* B) { return A->Order < B->Order; });
+    for (TDetachedComponent* D : ByOrder)
+        D->Owned.release()->setParent(FDesigner.GetRoot());
+    // Parents before children, each under the window that was above it.
+    auto* Form =
+        static_cast<Platform::TWinControl*>(qobject_cast<Platform::TForm*>(FDesigner.GetRoot()));
+    for (auto It = Back.rbegin(); It != Back.rend(); ++It)
+        if (auto* Control = dynamic_cast<Platform::TControl*>((*It)->Component.data())) {
+            Control->SetParent((*It)->Parent ? (*It)->Parent.data() : Form);
+            StackUnder(Control->Widget(), (*It)->Above);
         }
-    }
     FDesigner.ShowNonVisualComponents();
 }
 

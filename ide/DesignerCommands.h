@@ -50,6 +50,8 @@ struct TDetachedComponent {
     QPointer<Platform::TWinControl> Parent;
     // The sibling window it was stacked under; none when it was on top.
     QPointer<QWidget> Above;
+    // Its place among the form's components.
+    qsizetype Order = 0;
 };
 
 // Inserting redoes by putting the components on the form, deleting by
