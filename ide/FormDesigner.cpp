@@ -28,7 +28,9 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter P(this);
         const std::vector<QRect> Rects = FRects();
-        const QColor Color = Rects.size() > 1 ? Qt::gray : Qt::black;
+        // The form's text colour stands out on its background in either theme.
+        const QColor Color =
+            Rects.size() > 1 ? QColor(Qt::gray) : palette().color(QPalette::WindowText);
         for (const QRect& R : Rects)
             for (const QRect& Handle : GrabHandleRects(R))
                 P.fillRect(Handle, Color);

@@ -9,7 +9,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
 #include <QTabWidget>
 
 namespace QV::Apps {
@@ -29,6 +28,20 @@ QPixmap Placeholder(const QMetaObject& Class) {
     F.setPixelSize(9);
     P.setFont(F);
     P.drawText(Result.rect(), Qt::AlignCenter, ShortName(Class).mid(1, 2));
+    return Result;
+}
+
+// The mouse pointer of the arrow button, which goes back to selecting.
+QPixmap PointerImage() {
+    QPixmap Result(24, 24);
+    Result.fill(Qt::transparent);
+    QPainter P(&Result);
+    P.setRenderHint(QPainter::Antialiasing);
+    const QPointF Outline[] = {{7, 3},     {7, 19},    {10.5, 15.5}, {13, 21},
+                               {15.5, 20}, {13, 14.5}, {18, 14.5}};
+    P.setPen(QPen(Qt::black, 1.2));
+    P.setBrush(Qt::white);
+    P.drawPolygon(Outline, int(std::size(Outline)));
     return Result;
 }
 
@@ -89,7 +102,7 @@ TPaletteBar::TPaletteBar(QWidget* Parent)
     FArrow->setCheckable(true);
     FArrow->setChecked(true);
     FArrow->setAutoRaise(true);
-    FArrow->setIcon(QApplication::style()->standardIcon(QStyle::SP_ArrowBack));
+    FArrow->setIcon(PointerImage());
     FArrow->setIconSize(QSize(24, 24));
     FArrow->setToolTip(tr("Select"));
     FGroup->addButton(FArrow);
