@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QRubberBand>
 #include <QUndoStack>
+#include <unordered_map>
 
 namespace QV::Ide {
 namespace {
@@ -172,8 +173,29 @@ std::vector<QObject*> TFormDesigner::Watched() const {
     return Result;
 }
 
+// Objects that stay watched keep the values they had: an editor may select
+// what it just made (a new collection item) before it reports the change.
 void TFormDesigner::TakeBaseline() {
-    FBaseline = TakeSnapshot(Watched());
+    std::unordered_map<const QObject*, std::size_t> Known;
+    for (std::size_t I = 0; I < FBaseline.size(); ++I)
+        if (FBaseline[I].Object)
+            Known.emplace(FBaseline[I].Object.data(), I);
+    TSnapshot Next;
+    std::vector<QObject*> New;
+    for (QObject* O : Watched()) {
+        if (const auto It = Known.find(O); It != Known.end())
+            Next.push_back(std::move(FBaseline[It->second]));
+        else
+            New.push_back(O);
+    }
+    for (TObjectValues& V : TakeSnapshot(New))
+        Next.push_back(std::move(V));
+    FBaseline = std::move(Next);
+}
+
+void TFormDesigner::RetakeBaseline() {
+    FBaseline.clear();
+    TakeBaseline();
 }
 
 // An edit changed the watched objects: what differs from the baseline is one
@@ -219,7 +241,7 @@ void TFormDesigner::StepApplied() {
     const bool Lost = FSelection.size() != Was;
     if (FSelection.empty())
         FSelection.emplace_back(FRoot.data());
-    TakeBaseline();
+    RetakeBaseline();
     TrackMouse();
     UpdateMarks();
     if (Lost)
@@ -233,7 +255,7 @@ void TFormDesigner::StepApplied(const std::vector<QObject*>& Select) {
         FSelection.emplace_back(C);
     if (FSelection.empty())
         FSelection.emplace_back(FRoot.data());
-    TakeBaseline();
+    RetakeBaseline();
     TrackMouse();
     UpdateMarks();
     emit SelectionChanged();

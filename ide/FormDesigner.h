@@ -170,7 +170,10 @@ private:
     // The objects whose values an edit may change: the selection, and the
     // owners of selected collection items.
     std::vector<QObject*> Watched() const;
+    // After a selection change; what was watched before keeps its values.
     void TakeBaseline();
+    // After a step: every watched object's values as they are now.
+    void RetakeBaseline();
 
     QPointer<Platform::TForm> FRoot;
     // Changes that no undo step holds (new event handler methods).

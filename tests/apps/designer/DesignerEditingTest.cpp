@@ -8,10 +8,12 @@
 #include "apps/qvdesigner/StructureView.h"
 #include "design/QV.Design.HTML.Register.h"
 #include "design/editor/QV.Design.HTML.Editor.h"
+#include "ide/CollectionEditor.h"
 #include "ide/Registration.h"
 #include "library/QVHTMLButtons.h"
 #include "library/QVHTMLLabel.h"
 #include "library/QVHTMLPanels.h"
+#include "library/QVHTMLStorage.h"
 #include "platform/controls/TestSeam.h"
 
 #include <QAction>
@@ -188,6 +190,27 @@ TEST_F(DesignerEditingTest, AComponentEditorEditIsOneStepThatUndoes) {
     Undo();
     EXPECT_EQ(Label->HTMLCaption(), Before);
     EXPECT_EQ(Window->PropertyGrid().Row("Caption")->ValueEdit()->text(), Before);
+    EXPECT_EQ(Window->windowTitle(), "Form1 - QV HTML Designer");
+}
+
+TEST_F(DesignerEditingTest, ItemsAddedAndDeletedInACollectionWindowAreUndone) {
+    auto* Storage = Find<Library::TQVHTMLStorage>("QVHTMLStorage1");
+    QTest::mouseDClick(Designer().WidgetOf(Storage), Qt::LeftButton, {}, {3, 3});
+    Ide::TCollectionEditor* Items = Ide::FindCollectionEditor(Storage->GetItems());
+    ASSERT_NE(Items, nullptr);
+    Items->AddItem();
+    EXPECT_EQ(Storage->GetItems()->Count(), 3);
+    Items->ListView1->SetItemIndex(0);
+    Items->DeleteItem();
+    ASSERT_EQ(Storage->GetItems()->Count(), 2);
+    EXPECT_EQ(Storage->GetItems()->Items(0)->property("Name").toString(), "Footer");
+    Undo();
+    EXPECT_EQ(Storage->GetItems()->Count(), 3);
+    EXPECT_EQ(Storage->GetItems()->Items(0)->property("Name").toString(), "Welcome");
+    EXPECT_EQ(Items->ListView1->Count(), 3);
+    Undo();
+    EXPECT_EQ(Storage->GetItems()->Count(), 2);
+    EXPECT_EQ(Items->ListView1->Count(), 2);
     EXPECT_EQ(Window->windowTitle(), "Form1 - QV HTML Designer");
 }
 
