@@ -18,14 +18,14 @@ QString ShortName(const QMetaObject& Class) {
     return QString::fromLatin1(Class.className()).section(QStringLiteral("::"), -1);
 }
 
-QPixmap Placeholder(const QMetaObject& Class) {
-    QPixmap Result(24, 24);
+QPixmap Placeholder(const QMetaObject& Class, int Size) {
+    QPixmap Result(Size, Size);
     Result.fill(Qt::transparent);
     QPainter P(&Result);
     P.setPen(Qt::darkGray);
-    P.drawRect(1, 1, 21, 21);
+    P.drawRect(1, 1, Size - 3, Size - 3);
     QFont F = P.font();
-    F.setPixelSize(9);
+    F.setPixelSize(Size * 3 / 8);
     P.setFont(F);
     P.drawText(Result.rect(), Qt::AlignCenter, ShortName(Class).mid(1, 2));
     return Result;
@@ -47,10 +47,12 @@ QPixmap PointerImage() {
 
 } // namespace
 
-QPixmap PaletteImage(const QMetaObject& Class) {
-    QImage Image(QStringLiteral(":/dclqvhtml190/palette/%1.bmp").arg(ShortName(Class).toUpper()));
+QPixmap PaletteImage(const QMetaObject& Class, int Size) {
+    QImage Image(
+        QStringLiteral(":/dclqvhtml190/palette/%1%2.bmp")
+            .arg(ShortName(Class).toUpper(), Size == 24 ? QString() : QString::number(Size)));
     if (Image.isNull())
-        return Placeholder(Class);
+        return Placeholder(Class, Size);
     Image = Image.convertToFormat(QImage::Format_ARGB32);
     const QRgb Corner = Image.pixel(0, Image.height() - 1);
     for (int Y = 0; Y < Image.height(); ++Y) {

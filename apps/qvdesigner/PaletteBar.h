@@ -57,8 +57,8 @@ private:
     QPointer<Ide::TFormDesigner> FDesigner;
 };
 
-// The 24-pixel palette image of a class, its corner colour transparent; a
-// drawn stand-in when the package has none.
-QPixmap PaletteImage(const QMetaObject& Class);
+// The palette image of a class (24 or 16 pixels), its corner colour
+// transparent; a drawn stand-in when the package has none.
+QPixmap PaletteImage(const QMetaObject& Class, int Size = 24);
 
 } // namespace QV::Apps

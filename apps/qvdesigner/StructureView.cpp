@@ -1,6 +1,8 @@
 #include "apps/qvdesigner/StructureView.h"
 
+#include "apps/qvdesigner/PaletteBar.h"
 #include "ide/FormDesigner.h"
+#include "ide/Registration.h"
 
 #include <utility>
 
@@ -53,6 +55,8 @@ QTreeWidgetItem* TStructureView::AddItem(QObject* Component) {
         Parent = AddItem(Control->Parent());
     auto* Item = new QTreeWidgetItem(Parent, {Caption(Component)});
     Item->setData(0, Qt::UserRole, QVariant::fromValue(Component));
+    if (Ide::DesignRegistry().FindComponentClass(Component->metaObject()->className()))
+        Item->setIcon(0, PaletteImage(*Component->metaObject(), 16));
     FItems[Component] = Item;
     return Item;
 }
