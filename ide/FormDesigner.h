@@ -61,7 +61,8 @@ public:
     // Every designer operation is one step here.
     QUndoStack& UndoStack() const { return *FUndo; }
 
-    // The components on the form, in the order they were created.
+    // The components on the form, in the order it holds them (what undo puts
+    // back comes last).
     std::vector<Platform::TComponent*> Components() const;
     Platform::TComponent* FindComponent(const String& Name) const;
 
@@ -110,11 +111,6 @@ public:
     void BringToFront(Platform::TControl* Control);
     void SendToBack(Platform::TControl* Control);
 
-    // Undo commands call these after they changed the form; with Select the
-    // selection becomes those components (the form when none).
-    void StepApplied();
-    void StepApplied(const std::vector<QObject*>& Select);
-
 signals:
     void SelectionChanged();
     // The form changed: an edit, an undo or a redo.
@@ -124,7 +120,7 @@ signals:
     // The selected controls moved or were resized by a mouse drag that is
     // still going on.
     void SelectionMoving();
-    // The palette's class was placed or given up.
+    // The class to place was chosen, placed or given up.
     void PlacingClassChanged();
     // A component editor asked to show an event's code handler.
     void MethodShown(const QString& Name);
@@ -165,6 +161,10 @@ private:
     void EndGeometryGesture(const QString& Text);
     void SelectInBand(const QRect& Band);
 
+    // Undo commands call these after they changed the form; with Select the
+    // selection becomes those components (the form when none).
+    void StepApplied();
+    void StepApplied(const std::vector<QObject*>& Select);
     void RemoveIcon(QObject* Component);
     void BindEventHandler(QObject* Component, const String& Event, const String& Method);
     // The objects whose values an edit may change: the selection, and the
