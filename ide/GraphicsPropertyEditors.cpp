@@ -108,7 +108,8 @@ void TColorProperty::Edit() {
 
 String FontToString(const Platform::TFont& Font) {
     const QFont F = QFontOfFont(Font);
-    return QStringLiteral("%1, %2").arg(F.family()).arg(QFontInfo(F).pixelSize());
+    // In points, as the font dialog offers sizes.
+    return QStringLiteral("%1, %2").arg(F.family()).arg(QFontInfo(F).pointSize());
 }
 
 QFont QFontOfFont(const Platform::TFont& Font) {

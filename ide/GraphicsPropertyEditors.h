@@ -30,7 +30,8 @@ public:
 String ColorToString(Platform::TColor Color);
 // False when Text names no colour.
 bool StringToColor(const String& Text, Platform::TColor& Color);
-// "Name, size" of a font; an unset name or height shows the application's.
+// "Name, size in points" of a font; an unset name or height shows the
+// application's.
 String FontToString(const Platform::TFont& Font);
 QFont QFontOfFont(const Platform::TFont& Font);
 // The font dialog's choice as the platform's font; Base gives the colour.
