@@ -115,6 +115,19 @@ TEST_F(DesignerEditingTest, AClickOnThePaletteAndOneOnTheFormPlacesAComponent) {
     EXPECT_EQ(Find("QVHTMLButton2"), Made);
 }
 
+TEST_F(DesignerEditingTest, AnotherFormGetsThePaletteTheListAndAHistoryOfItsOwn) {
+    Click("QVHTMLButton1");
+    QTest::keyClick(FormWidget(), Qt::Key_Delete);
+    Window->SetForm(Apps::CreateDefaultForm(QStringLiteral("QV HTML")));
+    EXPECT_FALSE(Window->UndoAction()->isEnabled());
+    EXPECT_TRUE(StructureTexts().contains("QVHTMLButton1: TQVHTMLButton"));
+    QTest::mouseClick(Window->Palette().Button("QV::Library::TQVHTMLLabel"), Qt::LeftButton);
+    QTest::mouseClick(FormWidget(), Qt::LeftButton, {}, {200, 330});
+    EXPECT_NE(Find("QVHTMLLabel2"), nullptr);
+    EXPECT_TRUE(StructureTexts().contains("QVHTMLLabel2: TQVHTMLLabel"));
+    EXPECT_EQ(Window->UndoAction()->text(), "&Undo Insert QVHTMLLabel2");
+}
+
 TEST_F(DesignerEditingTest, ADropOnAPanelPlacesTheComponentInIt) {
     QMimeData Data;
     Data.setData(Ide::TFormDesigner::ComponentClassMimeType,
