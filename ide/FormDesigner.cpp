@@ -1,14 +1,17 @@
 #include "ide/FormDesigner.h"
 
-#include "ide/Registration.h"
+#include "ide/DesignerCommands.h"
+#include "ide/GrabHandles.h"
+#include "platform/core/Collections.h"
 #include "platform/core/ObjectMetaType.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QLabel>
-#include <QMenu>
-#include <QMouseEvent>
+#include <QMetaProperty>
 #include <QPainter>
+#include <QRubberBand>
+#include <QUndoStack>
+#include <unordered_map>
 
 namespace QV::Ide {
 namespace {
@@ -26,16 +29,12 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter P(this);
         const std::vector<QRect> Rects = FRects();
-        const QColor Color = Rects.size() > 1 ? Qt::gray : Qt::black;
-        for (const QRect& R : Rects) {
-            const QRect Outer = R.adjusted(-2, -2, 2, 2);
-            const int Xs[] = {Outer.left(), Outer.center().x(), Outer.right()};
-            const int Ys[] = {Outer.top(), Outer.center().y(), Outer.bottom()};
-            for (int X : Xs)
-                for (int Y : Ys)
-                    if (X != Outer.center().x() || Y != Outer.center().y())
-                        P.fillRect(QRect(X - 2, Y - 2, 5, 5), Color);
-        }
+        // The form's text colour stands out on its background in either theme.
+        const QColor Color =
+            Rects.size() > 1 ? QColor(Qt::gray) : palette().color(QPalette::WindowText);
+        for (const QRect& R : Rects)
+            for (const QRect& Handle : GrabHandleRects(R))
+                P.fillRect(Handle, Color);
     }
 
 private:
@@ -50,15 +49,13 @@ bool IsObjectValued(const QMetaType& Type) {
 } // namespace
 
 TFormDesigner::TFormDesigner(Platform::TForm* ARoot, QObject* Parent)
-    : QObject(Parent), FRoot(ARoot) {
+    : QObject(Parent), FRoot(ARoot), FUndo(std::make_unique<QUndoStack>()) {
     FMarks = new TSelectionMarks(FRoot->Widget(), [this] {
         std::vector<QRect> Rects;
-        QWidget* Form = FRoot ? FRoot->Widget() : nullptr;
         for (QObject* C : Selection()) {
             if (auto* Control = dynamic_cast<Platform::TControl*>(C)) {
                 if (C != FRoot.data() && Control->Widget())
-                    Rects.push_back(QRect(Control->Widget()->mapTo(Form, QPoint(0, 0)),
-                                          Control->Widget()->size()));
+                    Rects.push_back(BoundsOnForm(Control));
                 continue;
             }
             for (const auto& [Icon, Owner] : FIcons)
@@ -67,15 +64,26 @@ TFormDesigner::TFormDesigner(Platform::TForm* ARoot, QObject* Parent)
         }
         return Rects;
     });
+    FRoot->Widget()->setAcceptDrops(true);
+    connect(FUndo.get(), &QUndoStack::cleanChanged, this, &TFormDesigner::ModifiedChanged);
     qApp->installEventFilter(this);
+    TrackMouse();
     UpdateMarks();
 }
 
 TFormDesigner::~TFormDesigner() {
     qApp->removeEventFilter(this);
+    // A stack going away reports itself clean; nobody should hear of it.
+    FUndo->blockSignals(true);
+    FUndo.reset();
     for (const auto& [Icon, Owner] : FIcons)
         delete Icon.data();
     delete FMarks.data();
+    delete FBand.data();
+}
+
+QWidget* TFormDesigner::FormWidget() const {
+    return FRoot ? FRoot->Widget() : nullptr;
 }
 
 std::vector<Platform::TComponent*> TFormDesigner::Components() const {
@@ -121,18 +129,136 @@ void TFormDesigner::Select(QObject* Component, bool Add) {
     } else {
         FSelection.assign(1, Component);
     }
+    TakeBaseline();
     UpdateMarks();
     emit SelectionChanged();
 }
 
-void TFormDesigner::Modified() {
-    FModified = true;
+void TFormDesigner::SetSelection(const std::vector<QObject*>& Components) {
+    FSelection.clear();
+    for (QObject* C : Components)
+        if (C && C != FRoot.data())
+            FSelection.emplace_back(C);
+    if (FSelection.empty())
+        FSelection.emplace_back(FRoot.data());
+    TakeBaseline();
     UpdateMarks();
-    emit Changed();
+    emit SelectionChanged();
+}
+
+void TFormDesigner::SelectAll() {
+    const std::vector<Platform::TComponent*> All = Components();
+    SetSelection(std::vector<QObject*>(All.begin(), All.end()));
+}
+
+void TFormDesigner::SelectParent() {
+    const std::vector<QObject*> Current = Selection();
+    if (Current.empty())
+        return;
+    auto* Control = dynamic_cast<Platform::TControl*>(Current.front());
+    QObject* Parent = Control && Control->Parent() && Current.front() != FRoot.data()
+                          ? static_cast<QObject*>(Control->Parent())
+                          : FRoot.data();
+    Select(Parent);
+}
+
+std::vector<QObject*> TFormDesigner::Watched() const {
+    std::vector<QObject*> Result = Selection();
+    for (QObject* C : Selection())
+        if (auto* Item = qobject_cast<Platform::TCollectionItem*>(C);
+            Item && Item->Collection() && Item->Collection()->Owner())
+            if (QObject* Owner = Item->Collection()->Owner();
+                std::find(Result.begin(), Result.end(), Owner) == Result.end())
+                Result.push_back(Owner);
+    return Result;
+}
+
+// Objects that stay watched keep the values they had: an editor may select
+// what it just made (a new collection item) before it reports the change.
+void TFormDesigner::TakeBaseline() {
+    std::unordered_map<const QObject*, std::size_t> Known;
+    for (std::size_t I = 0; I < FBaseline.size(); ++I)
+        if (FBaseline[I].Object)
+            Known.emplace(FBaseline[I].Object.data(), I);
+    TSnapshot Next;
+    std::vector<QObject*> New;
+    for (QObject* O : Watched()) {
+        if (const auto It = Known.find(O); It != Known.end())
+            Next.push_back(std::move(FBaseline[It->second]));
+        else
+            New.push_back(O);
+    }
+    for (TObjectValues& V : TakeSnapshot(New))
+        Next.push_back(std::move(V));
+    FBaseline = std::move(Next);
+}
+
+void TFormDesigner::RetakeBaseline() {
+    FBaseline.clear();
+    TakeBaseline();
+}
+
+// An edit changed the watched objects: what differs from the baseline is one
+// undo step. A change that no snapshot sees still marks the form modified.
+void TFormDesigner::Modified() {
+    std::vector<QObject*> Objects;
+    for (const TObjectValues& V : FBaseline)
+        if (V.Object)
+            Objects.push_back(V.Object);
+    auto [Before, After] = SnapshotDifference(FBaseline, TakeSnapshot(Objects));
+    if (Before.empty()) {
+        const bool Was = IsModified();
+        FChangedOutsideUndo = true;
+        UpdateMarks();
+        emit Changed();
+        if (!Was)
+            emit ModifiedChanged();
+        return;
+    }
+    QString Text = tr("Change Properties");
+    if (After.size() == 1 && After.front().Values.size() == 1) {
+        const QByteArray& Name = After.front().Values.begin()->first;
+        Text = Name == "objectName" ? tr("Rename") : tr("Change %1").arg(QString::fromLatin1(Name));
+    }
+    FUndo->push(new Internal::TValuesCommand(*this, Text, std::move(Before), std::move(After)));
+}
+
+bool TFormDesigner::IsModified() const {
+    return FChangedOutsideUndo || !FUndo->isClean();
 }
 
 void TFormDesigner::MarkSaved() {
-    FModified = false;
+    FChangedOutsideUndo = false;
+    FUndo->setClean();
+    emit ModifiedChanged();
+}
+
+// A step can free what was selected (a collection item that undo removes):
+// the selection is told before anyone reads the changed values.
+void TFormDesigner::StepApplied() {
+    const std::size_t Was = FSelection.size();
+    std::erase_if(FSelection, [](const QPointer<QObject>& C) { return C.isNull(); });
+    const bool Lost = FSelection.size() != Was;
+    if (FSelection.empty())
+        FSelection.emplace_back(FRoot.data());
+    RetakeBaseline();
+    TrackMouse();
+    UpdateMarks();
+    if (Lost)
+        emit SelectionChanged();
+    emit Changed();
+}
+
+void TFormDesigner::StepApplied(const std::vector<QObject*>& Select) {
+    FSelection.clear();
+    for (QObject* C : Select)
+        FSelection.emplace_back(C);
+    if (FSelection.empty())
+        FSelection.emplace_back(FRoot.data());
+    RetakeBaseline();
+    TrackMouse();
+    UpdateMarks();
+    emit SelectionChanged();
     emit Changed();
 }
 
@@ -178,15 +304,19 @@ std::map<String, String> TFormDesigner::EventHandlers(QObject* Component) const 
 }
 
 void TFormDesigner::SetEventHandler(QObject* Component, const String& Event, const String& Method) {
-    String& Bound = FEventHandlers[Component][Event];
+    const String Bound = GetEventHandler(Component, Event);
     if (Bound == Method)
         return;
+    FUndo->push(new Internal::TEventHandlerCommand(*this, Component, Event, Bound, Method));
+}
+
+void TFormDesigner::BindEventHandler(QObject* Component, const String& Event,
+                                     const String& Method) {
     // The handlers go with their component.
-    if (FEventHandlers[Component].size() == 1 && Bound.isEmpty())
+    if (FEventHandlers.find(Component) == FEventHandlers.end())
         connect(Component, &QObject::destroyed, this,
                 [this, Component] { FEventHandlers.erase(Component); });
-    Bound = Method;
-    Modified();
+    FEventHandlers[Component][Event] = Method;
 }
 
 bool TFormDesigner::MethodExists(const String& Name) const {
@@ -240,6 +370,7 @@ void TFormDesigner::ShowNonVisualComponents() {
         Icon->setFrameShape(QFrame::Box);
         Icon->setAlignment(Qt::AlignCenter);
         Icon->setAutoFillBackground(true);
+        Icon->setMouseTracking(true);
         Icon->setToolTip(
             QString::fromLatin1(C->metaObject()->className()).section(QStringLiteral("::"), -1));
         Icon->adjustSize();
@@ -248,92 +379,32 @@ void TFormDesigner::ShowNonVisualComponents() {
         Icon->show();
         X += Icon->width() + 8;
         FIcons.emplace_back(Icon, C);
+        // The icon shows the component's name as it is now.
+        connect(C, &QObject::objectNameChanged, Icon, [Icon](const QString& Name) {
+            Icon->setText(Name);
+            Icon->adjustSize();
+            Icon->resize(Icon->width() + 12, 26);
+        });
     }
     UpdateMarks();
 }
 
-void TFormDesigner::InsertComponents(const std::vector<Platform::TComponent*>& Created) {
-    if (Created.empty())
-        return;
-    ShowNonVisualComponents();
-    FSelection.clear();
-    for (Platform::TComponent* C : Created)
-        FSelection.emplace_back(C);
-    Modified();
-    emit SelectionChanged();
-}
-
-void TFormDesigner::DeleteComponents(const std::vector<Platform::TComponent*>& Doomed) {
-    if (Doomed.empty())
-        return;
-    // Whoever shows the selection lets go of the doomed components first.
-    FSelection.assign(1, FRoot.data());
-    emit SelectionChanged();
-    for (Platform::TComponent* C : Doomed) {
-        if (!C || C == FRoot.data())
-            continue;
-        std::erase_if(FIcons, [C](const auto& Icon) {
-            if (Icon.second != C)
-                return false;
-            delete Icon.first.data();
-            return true;
-        });
-        delete C;
-    }
-    Modified();
+void TFormDesigner::RemoveIcon(QObject* Component) {
+    std::erase_if(FIcons, [Component](const auto& Icon) {
+        if (Icon.second != Component)
+            return false;
+        delete Icon.first.data();
+        return true;
+    });
 }
 
 bool TFormDesigner::OnForm(QWidget* W) const {
-    QWidget* Form = FRoot ? FRoot->Widget() : nullptr;
+    QWidget* Form = FormWidget();
     return Form && W && (W == Form || Form->isAncestorOf(W));
 }
 
-void TFormDesigner::MousePressed(QObject* Component, QMouseEvent* Event) {
-    const bool Ctrl = Event->modifiers() & Qt::ControlModifier;
-    const std::vector<QObject*> Current = Selection();
-    const bool Selected = std::find(Current.begin(), Current.end(), Component) != Current.end();
-    if (Ctrl)
-        Select(Component, true);
-    else if (!Selected || Event->button() == Qt::LeftButton)
-        Select(Component, false);
-    if (Event->button() != Qt::RightButton)
-        return;
-    auto* C = qobject_cast<Platform::TComponent*>(Component);
-    if (!C || Component == FRoot.data())
-        return;
-    std::unique_ptr<TComponentEditor> Editor = DesignRegistry().CreateComponentEditor(C, this);
-    // The component editor's verbs come first, in its order, then the
-    // designer's own entries.
-    QMenu Menu;
-    for (int I = 0; I < Editor->GetVerbCount(); ++I)
-        Menu.addAction(Editor->GetVerb(I), [&Editor, I] {
-            Platform::TControl::RunGuarded([&] { Editor->ExecuteVerb(I); });
-        });
-    if (!Menu.isEmpty())
-        Menu.addSeparator();
-    auto* Control = dynamic_cast<Platform::TControl*>(C);
-    QAction* Front = Menu.addAction(tr("Bring to Front"), [this, Control] {
-        Control->Widget()->raise();
-        Modified();
-    });
-    QAction* Back = Menu.addAction(tr("Send to Back"), [this, Control] {
-        Control->Widget()->lower();
-        Modified();
-    });
-    Front->setEnabled(Control);
-    Back->setEnabled(Control);
-    Menu.exec(Event->globalPosition().toPoint());
-}
-
-void TFormDesigner::EditComponent(QObject* Component) {
-    auto* C = qobject_cast<Platform::TComponent*>(Component);
-    if (!C || Component == FRoot.data())
-        return;
-    // The double-clicked component is the one the property grid shows.
-    if (Selection() != std::vector<QObject*>{Component})
-        Select(Component);
-    Platform::TControl::RunGuarded(
-        [&] { DesignRegistry().CreateComponentEditor(C, this)->Edit(); });
+QRect TFormDesigner::BoundsOnForm(const Platform::TControl* Control) const {
+    return QRect(Control->Widget()->mapTo(FormWidget(), QPoint(0, 0)), Control->Widget()->size());
 }
 
 void TFormDesigner::UpdateMarks() {
@@ -345,32 +416,13 @@ void TFormDesigner::UpdateMarks() {
     FMarks->update();
 }
 
-bool TFormDesigner::eventFilter(QObject* Watched, QEvent* Event) {
-    auto* W = qobject_cast<QWidget*>(Watched);
-    if (!W || !OnForm(W))
-        return QObject::eventFilter(Watched, Event);
-    switch (Event->type()) {
-    case QEvent::Resize:
-        if (W == FRoot->Widget())
-            UpdateMarks();
-        return false;
-    case QEvent::MouseButtonPress:
-        MousePressed(ComponentAt(W), static_cast<QMouseEvent*>(Event));
-        return true;
-    case QEvent::MouseButtonDblClick:
-        EditComponent(ComponentAt(W));
-        return true;
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Shortcut:
-    case QEvent::ShortcutOverride:
-        return true;
-    default:
-        return false;
+// Moves over the form arrive without a button held, so that the grab
+// handles can show their cursors.
+void TFormDesigner::TrackMouse() {
+    if (QWidget* Form = FormWidget()) {
+        Form->setMouseTracking(true);
+        for (QWidget* W : Form->findChildren<QWidget*>())
+            W->setMouseTracking(true);
     }
 }
 

@@ -1,19 +1,35 @@
-// The form designer: the designed form, its selection and its modified
-// state. Clicks on the form select components instead of reaching them.
+// The form designer: the designed form, its selection, its undo history
+// and its modified state. The mouse and keys on the form select, place,
+// move and resize components instead of reaching them.
 #pragma once
 
+#include "ide/DesignSnapshot.h"
 #include "ide/Designer.h"
 #include "platform/controls/Forms.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
+class QDropEvent;
+class QKeyEvent;
+class QMouseEvent;
+class QRubberBand;
+class QUndoStack;
 class QWidget;
 
 namespace QV::Ide {
+
+namespace Internal {
+class TComponentsCommand;
+class TEventHandlerCommand;
+class TStackingCommand;
+class TValuesCommand;
+} // namespace Internal
 
 class TFormDesigner : public QObject, public IDesigner {
     Q_OBJECT
@@ -32,20 +48,37 @@ public:
     void CreateMethod(const String& Name) override;
     void ShowMethod(const String& Name) override;
 
-    bool IsModified() const { return FModified; }
-    // The current state becomes the unmodified one (after a save or a load).
+    // The mime type of a palette drag: the class name of the component to place.
+    static constexpr const char* ComponentClassMimeType = "application/x-qv-component-class";
+    // The grid that dragging snaps to (Alt held: no snapping) and Ctrl+arrow moves by.
+    static constexpr int GridSize = 8;
+
+    // Changed since MarkSaved (or since the start), following undo and redo
+    // back to the saved state.
+    bool IsModified() const;
+    // The current state is the saved one.
     void MarkSaved();
     // The bound handlers of a component's events, by event name.
     std::map<String, String> EventHandlers(QObject* Component) const;
     // The names of the code methods, sorted.
     const std::set<String>& Methods() const { return FMethods; }
-    // The components on the form, in the order they were created.
+    // Every designer operation is one step here.
+    QUndoStack& UndoStack() const { return *FUndo; }
+
+    // The components on the form, in the order it holds them (what undo puts
+    // back comes last).
     std::vector<Platform::TComponent*> Components() const;
     Platform::TComponent* FindComponent(const String& Name) const;
 
     std::vector<QObject*> Selection() const;
     // Selects Component alone, or with Add toggles it in the selection.
     void Select(QObject* Component, bool Add = false);
+    // Selects Components (the form when none).
+    void SetSelection(const std::vector<QObject*>& Components);
+    // Ctrl+A: every component on the form.
+    void SelectAll();
+    // Escape: the parent of the selected component (the form at the top).
+    void SelectParent();
     // Records the current values of every component's properties as the
     // inherited state that "Revert to inherited" returns to.
     void RecordInheritedValues();
@@ -62,13 +95,37 @@ public:
     // placed) into the design: they become the selection and the form is
     // modified.
     void InsertComponents(const std::vector<Platform::TComponent*>& Created);
-    // Removes components from the form; the form is selected afterwards.
+    // Removes components, and the controls they hold, from the form; the form
+    // is selected afterwards. Undo puts them back as they were.
     void DeleteComponents(const std::vector<Platform::TComponent*>& Doomed);
+    void DeleteSelection();
+
+    // The class a click on the form places next; nullptr to select instead.
+    const QMetaObject* PlacingClass() const { return FPlacing; }
+    void SetPlacingClass(const QMetaObject* Class);
+    // Creates a component of Class at a point of the form, in the container
+    // control under it, with the default name and size; one undo step.
+    Platform::TComponent* CreateComponent(const QMetaObject& Class, const QPoint& FormPos);
+    // The class name without its "T" and the lowest number free on the form.
+    String UniqueName(const QMetaObject& Class) const;
+
+    // Moves the selected controls by Dx, Dy, or resizes them by as much;
+    // one undo step.
+    void MoveSelection(int Dx, int Dy, bool Resize = false);
+    void BringToFront(Platform::TControl* Control);
+    void SendToBack(Platform::TControl* Control);
 
 signals:
     void SelectionChanged();
-    // Modified or MarkSaved was called.
+    // The form changed: an edit, an undo or a redo.
     void Changed();
+    // IsModified may have changed.
+    void ModifiedChanged();
+    // The selected controls moved or were resized by a mouse drag that is
+    // still going on.
+    void SelectionMoving();
+    // The class to place was chosen, placed or given up.
+    void PlacingClassChanged();
     // A component editor asked to show an event's code handler.
     void MethodShown(const QString& Name);
 
@@ -76,13 +133,55 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    friend class Internal::TComponentsCommand;
+    friend class Internal::TEventHandlerCommand;
+    friend class Internal::TValuesCommand;
+    friend class Internal::TStackingCommand;
+
+    enum class TGesture { None, PendingMove, Moving, Resizing, Banding };
+
     bool OnForm(QWidget* W) const;
-    void MousePressed(QObject* Component, QMouseEvent* Event);
+    QWidget* FormWidget() const;
+    void MousePressed(QWidget* W, QMouseEvent* Event);
+    void MouseMoved(QWidget* W, QMouseEvent* Event);
+    void MouseReleased();
+    bool KeyPressed(QKeyEvent* Event);
+    static bool IsDesignerKey(const QKeyEvent* Event);
+    bool Dropping(QEvent* Event);
+    void ShowContextMenu(QObject* Component, const QPoint& GlobalPos);
     void EditComponent(QObject* Component);
     void UpdateMarks();
+    void TrackMouse();
+
+    // The selected controls that no other selected control holds.
+    std::vector<Platform::TControl*> SelectedControls() const;
+    QRect BoundsOnForm(const Platform::TControl* Control) const;
+    // The handle of the one selected control under a point of the form.
+    int HandleAt(const QPoint& FormPos) const;
+    Platform::TWinControl* ContainerAt(const QPoint& FormPos) const;
+    // Lead is the control whose position snaps to the grid.
+    void BeginGeometryGesture(TGesture Gesture, const QPoint& FormPos, QObject* Lead);
+    void DragTo(const QPoint& FormPos, bool Snap);
+    void EndGeometryGesture(const QString& Text);
+    void SelectInBand(const QRect& Band);
+
+    // Undo commands call these after they changed the form; with Select the
+    // selection becomes those components (the form when none).
+    void StepApplied();
+    void StepApplied(const std::vector<QObject*>& Select);
+    void RemoveIcon(QObject* Component);
+    void BindEventHandler(QObject* Component, const String& Event, const String& Method);
+    // The objects whose values an edit may change: the selection, and the
+    // owners of selected collection items.
+    std::vector<QObject*> Watched() const;
+    // After a selection change; what was watched before keeps its values.
+    void TakeBaseline();
+    // After a step: every watched object's values as they are now.
+    void RetakeBaseline();
 
     QPointer<Platform::TForm> FRoot;
-    bool FModified = false;
+    // Changes that no undo step holds (new event handler methods).
+    bool FChangedOutsideUndo = false;
     std::vector<QPointer<QObject>> FSelection;
     std::map<QObject*, std::map<String, QVariant>> FInherited;
     std::set<String> FMethods;
@@ -91,6 +190,24 @@ private:
     // The icons of non-visual components; they belong to the form's window.
     std::vector<std::pair<QPointer<QWidget>, QPointer<QObject>>> FIcons;
     QPointer<QWidget> FMarks;
+
+    const QMetaObject* FPlacing = nullptr;
+    // The selection's values when it was made or last changed by a step:
+    // what Modified compares against.
+    TSnapshot FBaseline;
+
+    TGesture FGesture = TGesture::None;
+    QPoint FPressPos;
+    QPointer<QObject> FPressed;
+    int FHandle = -1;
+    std::vector<std::pair<QPointer<Platform::TControl>, QRect>> FGestureStart;
+    TSnapshot FGestureBefore;
+    QPointer<QRubberBand> FBand;
+    QPointer<QWidget> FCursorWidget;
+
+    // Declared last: its steps hold detached components that refer to the
+    // designer's maps as they go.
+    std::unique_ptr<QUndoStack> FUndo;
 };
 
 } // namespace QV::Ide

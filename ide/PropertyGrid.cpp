@@ -189,17 +189,10 @@ void TPropertyGrid::Rebuild() {
     for (const auto& C : FComponents)
         if (C)
             Components.push_back(C);
-    if (Components.empty()) {
-        FTitle->setText(QString());
+    UpdateTitle();
+    if (Components.empty())
         return;
-    }
     const QObject* First = Components.front();
-    FTitle->setText(
-        Components.size() == 1
-            ? QStringLiteral("%1: %2").arg(First->objectName(),
-                                           QString::fromLatin1(First->metaObject()->className())
-                                               .section(QStringLiteral("::"), -1))
-            : tr("%1 components selected").arg(Components.size()));
 
     const TDesignRegistry& Registry = DesignRegistry();
     std::map<String, std::unique_ptr<TPropertyEditor>, bool (*)(const String&, const String&)>
@@ -246,7 +239,26 @@ void TPropertyGrid::Rebuild() {
     }
 }
 
+void TPropertyGrid::UpdateTitle() {
+    std::vector<QObject*> Components;
+    for (const auto& C : FComponents)
+        if (C)
+            Components.push_back(C);
+    if (Components.empty()) {
+        FTitle->setText(QString());
+        return;
+    }
+    const QObject* First = Components.front();
+    FTitle->setText(
+        Components.size() == 1
+            ? QStringLiteral("%1: %2").arg(First->objectName(),
+                                           QString::fromLatin1(First->metaObject()->className())
+                                               .section(QStringLiteral("::"), -1))
+            : tr("%1 components selected").arg(Components.size()));
+}
+
 void TPropertyGrid::UpdateValues() {
+    UpdateTitle();
     for (int I = 0; I < FTree->topLevelItemCount(); ++I)
         if (auto* Row = qobject_cast<TPropertyRow*>(FTree->itemWidget(FTree->topLevelItem(I), 1)))
             Row->UpdateValue();
@@ -296,6 +308,10 @@ void TPropertyGrid::OpenEventHandler(const String& Event) {
     FDesigner->SetEventHandler(C, Event, Name);
     FDesigner->ShowMethod(Name);
     ShowEvents();
+}
+
+QString TPropertyGrid::Title() const {
+    return FTitle->text();
 }
 
 QStringList TPropertyGrid::PropertyNames() const {

@@ -68,6 +68,8 @@ public:
     // Reads every shown value again.
     void UpdateValues();
 
+    // "Name: Class", or how many components are shown.
+    QString Title() const;
     // The names shown, in the order shown.
     QStringList PropertyNames() const;
     // The row of a shown property, or nullptr.
@@ -78,6 +80,8 @@ public:
 
 private:
     void Rebuild();
+    // "Name: Class" of the one shown component, or how many are shown.
+    void UpdateTitle();
     void ShowContextMenu(const QPoint& Pos);
     void ItemDoubleClicked(QTreeWidgetItem* Item);
 

@@ -1,5 +1,6 @@
 #include "ide/Registration.h"
 
+#include "ide/GraphicsPropertyEditors.h"
 #include "ide/StandardPropertyEditors.h"
 #include "platform/core/Collections.h"
 #include "platform/core/ObjectMetaType.h"
@@ -50,6 +51,10 @@ std::optional<TPropertyEditorClass> DefaultPropertyEditorClass(const QMetaProper
     const QMetaType Type = Property.metaType();
     if (QByteArrayView(Property.name()) == "objectName")
         return TPropertyEditorClass::Of<TComponentNameProperty>();
+    if (Type == QMetaType::fromType<Platform::TFont>())
+        return TPropertyEditorClass::Of<TFontProperty>();
+    if (Type.id() == QMetaType::Int && QByteArrayView(Property.name()).endsWith("Color"))
+        return TPropertyEditorClass::Of<TColorProperty>();
     if (Property.isEnumType() || Type.id() == QMetaType::Bool)
         return TPropertyEditorClass::Of<TEnumProperty>();
     switch (Type.id()) {

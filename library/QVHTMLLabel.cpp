@@ -2,7 +2,11 @@
 
 #include "library/QVHTMLPaint.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <QTextDocument>
+#include <QWidget>
+#include <cmath>
 
 namespace QV::Library {
 
@@ -11,9 +15,47 @@ TQVHTMLCustomLabel::TQVHTMLCustomLabel(Platform::TComponent* AOwner)
     SetBounds(0, 0, 120, 20);
 }
 
+void TQVHTMLCustomLabel::SetHTMLCaption(const TQVHTMLCaption& Value) {
+    TQVHTMLCaptionControl::SetHTMLCaption(Value);
+    AdjustBounds();
+}
+
+void TQVHTMLCustomLabel::SetFont(const Platform::TFont& Value) {
+    TQVHTMLCaptionControl::SetFont(Value);
+    AdjustBounds();
+}
+
+void TQVHTMLCustomLabel::SetAutoSize(bool Value) {
+    FAutoSize = Value;
+    AdjustBounds();
+}
+
 void TQVHTMLCustomLabel::SetWordWrap(bool Value) {
     FWordWrap = Value;
     Invalidate();
+    AdjustBounds();
+}
+
+void TQVHTMLCustomLabel::AdjustBounds() {
+    if (!FAutoSize || FAdjusting || !Widget())
+        return;
+    FAdjusting = true;
+    QTextDocument& Doc = Document();
+    Doc.setTextWidth(FWordWrap ? Width() : -1);
+    const QSizeF Size = Doc.size();
+    const int H = std::max(1, int(std::ceil(Size.height())));
+    const int W = FWordWrap ? Width() : std::max(1, int(std::ceil(Size.width())));
+    if (W != Width() || H != Height())
+        SetBounds(Left(), Top(), W, H);
+    FAdjusting = false;
+}
+
+// A wrapped label keeps its height fitting the text when its width changes.
+bool TQVHTMLCustomLabel::eventFilter(QObject* Watched, QEvent* Event) {
+    const bool Result = TQVHTMLCaptionControl::eventFilter(Watched, Event);
+    if (Watched == Widget() && Event->type() == QEvent::Resize && FWordWrap)
+        AdjustBounds();
+    return Result;
 }
 
 void TQVHTMLCustomLabel::Paint(QPainter& P) {

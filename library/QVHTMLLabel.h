@@ -6,19 +6,35 @@
 
 namespace QV::Library {
 
+// With AutoSize the label fits its text: its size when the text is on one
+// line, its height at the width it has when WordWrap is on.
 class TQVHTMLCustomLabel : public TQVHTMLCaptionControl {
     Q_OBJECT
+    // The caption again, so that writing it through the property resizes.
+    Q_PROPERTY(QV::Library::TQVHTMLCaption Caption READ HTMLCaption WRITE SetHTMLCaption)
+    Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
     Q_PROPERTY(bool WordWrap READ WordWrap WRITE SetWordWrap)
 public:
+    void SetHTMLCaption(const TQVHTMLCaption& Value);
+    void SetCaption(const String& Value) override { SetHTMLCaption(Value); }
+    void SetHTMLText(const String& Value) override { SetHTMLCaption(Value); }
+    void SetFont(const Platform::TFont& Value) override;
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool Value);
     bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool Value);
     void Paint(QPainter& P) override;
 
 protected:
     explicit TQVHTMLCustomLabel(Platform::TComponent* AOwner);
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    void AdjustBounds();
+
+    bool FAutoSize = true;
     bool FWordWrap = false;
+    bool FAdjusting = false;
 };
 
 class TQVHTMLLabel : public TQVHTMLCustomLabel {

@@ -23,15 +23,7 @@ std::vector<Platform::TComponent*> SelectedComponents(const Ide::TFormDesigner& 
 } // namespace
 
 void TDesignerWindow::CreateEditMenu() {
-    // The edit commands of the design may already have their menu.
-    QMenu* Edit = nullptr;
-    for (QAction* A : menuBar()->actions())
-        if (A->menu() && A->text() == tr("&Edit"))
-            Edit = A->menu();
-    if (!Edit)
-        Edit = menuBar()->addMenu(tr("&Edit"));
-    else
-        Edit->addSeparator();
+    QMenu* Edit = FEditMenu;
     const struct {
         const char* Name;
         QString Text;

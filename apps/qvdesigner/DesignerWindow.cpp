@@ -1,6 +1,9 @@
 #include "apps/qvdesigner/DesignerWindow.h"
 
 #include "apps/qvdesigner/PackagesDialog.h"
+#include "apps/qvdesigner/PaletteBar.h"
+#include "apps/qvdesigner/StructureView.h"
+
 #include "library/QVIdeTheming.h"
 
 #include <QActionGroup>
@@ -32,24 +35,26 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<Platform::TForm> AForm, QWidget
     addDockWidget(Qt::LeftDockWidgetArea, Dock);
     resizeDocks({Dock}, {300}, Qt::Horizontal);
 
-    statusBar()->showMessage(
-        tr("Click selects, Ctrl+click adds to the selection; \"...\" edits HTML."));
     CreateFileMenu();
+    CreateEditingParts();
     CreateEditMenu();
     CreateComponentMenu();
     CreateViewMenu();
-    resize(1120, 560);
+    resize(1120, 720);
     SetForm(std::move(AForm));
 }
 
 TDesignerWindow::~TDesignerWindow() {
     // The property grid's editors and the designer refer to the form's components.
     FPropertyGrid->SetSelection(nullptr, {});
+    FStructure->SetDesigner(nullptr);
     FDesigner.reset();
 }
 
 void TDesignerWindow::SetForm(std::unique_ptr<Platform::TForm> AForm) {
     FPropertyGrid->SetSelection(nullptr, {});
+    FPalette->SetDesigner(nullptr);
+    FStructure->SetDesigner(nullptr);
     FDesigner.reset();
     // The scroll area would delete the old form's window, which its form owns.
     if (QWidget* Old = FSurface->takeWidget())
@@ -77,6 +82,7 @@ void TDesignerWindow::SetForm(std::unique_ptr<Platform::TForm> AForm) {
         statusBar()->showMessage(
             tr("Event handler %1 (no code editor in this designer)").arg(Name));
     });
+    BindEditingParts();
     FDesigner->Select(FForm.get());
     UpdateTitle();
     emit FormChanged();

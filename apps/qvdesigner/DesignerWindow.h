@@ -12,9 +12,14 @@
 
 class QAction;
 class QCloseEvent;
+class QLabel;
+class QMenu;
 class QScrollArea;
 
 namespace QV::Apps {
+
+class TPaletteBar;
+class TStructureView;
 
 enum class TThemeChoice { Light, Dark, Desktop };
 
@@ -37,6 +42,12 @@ public:
     // Designs AForm instead of the current form, which is freed.
     void SetForm(std::unique_ptr<Platform::TForm> AForm);
     Ide::TPropertyGrid& PropertyGrid() const { return *FPropertyGrid; }
+    TPaletteBar& Palette() const { return *FPalette; }
+    TStructureView& Structure() const { return *FStructure; }
+    // What the status bar tells of the selection.
+    QString SelectionStatus() const;
+    QAction* UndoAction() const { return FUndoAction; }
+    QAction* RedoAction() const { return FRedoAction; }
 
     // The form's file; empty while the form was never saved.
     const Platform::String& FileName() const { return FFileName; }
@@ -86,6 +97,11 @@ private:
     Platform::String DocumentName() const;
     void SelectionChanged();
     void UpdateTitle();
+    // The palette, the structure list, the Edit menu and the status bar.
+    void CreateEditingParts();
+    void BindEditingParts();
+    void FillEditMenu();
+    void UpdateSelectionStatus();
 
     QScrollArea* FSurface;
     // The designer is declared after the form, so it goes first.
@@ -93,6 +109,12 @@ private:
     std::unique_ptr<Ide::TFormDesigner> FDesigner;
     Ide::TPropertyGrid* FPropertyGrid;
     Platform::String FFileName;
+    TPaletteBar* FPalette = nullptr;
+    TStructureView* FStructure = nullptr;
+    QMenu* FEditMenu = nullptr;
+    QAction* FUndoAction = nullptr;
+    QAction* FRedoAction = nullptr;
+    QLabel* FSelectionStatus = nullptr;
     TThemeChoice FThemeChoice = TThemeChoice::Light;
     const Ide::TPackageList* FPackages = nullptr;
     QAction* FThemeActions[3] = {};

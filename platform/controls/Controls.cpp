@@ -144,7 +144,10 @@ int TControl::Height() const {
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     FWidget->setGeometry(ALeft, ATop, std::max(0, AWidth), std::max(0, AHeight));
-    RequestParentAlign();
+    // Aligned siblings share what the aligned controls leave; a control
+    // without alignment takes nothing from them, so moving it lays out nothing.
+    if (FAlign != TAlign::alNone)
+        RequestParentAlign();
 }
 
 void TControl::SetLeft(int Value) {
@@ -195,10 +198,21 @@ void TControl::SetFont(const TFont& Value) {
     FFontColorSet = FFontColorSet || Value.Color != FFont.Color;
     FFont = Value;
     QFont F = FWidget->font();
+    // An unset name or height goes back to the parent's, so that a font
+    // set and then unset (undone, say) looks as it did before.
+    const QFont Inherited =
+        FWidget->parentWidget() ? FWidget->parentWidget()->font() : QApplication::font(FWidget);
     if (!Value.Name.isEmpty())
         F.setFamilies({Value.Name, QStringLiteral("DejaVu Sans")});
+    else
+        F.setFamilies(Inherited.families().isEmpty() ? QStringList{Inherited.family()}
+                                                     : Inherited.families());
     if (Value.Height > 0)
         F.setPixelSize(Value.Height);
+    else if (Inherited.pixelSize() > 0)
+        F.setPixelSize(Inherited.pixelSize());
+    else
+        F.setPointSizeF(Inherited.pointSizeF());
     F.setBold(Value.Style & int(TFontStyle::fsBold));
     F.setItalic(Value.Style & int(TFontStyle::fsItalic));
     F.setUnderline(Value.Style & int(TFontStyle::fsUnderline));

@@ -102,8 +102,9 @@ TEST_P(ComponentTest, DrawsItsHTMLRendered) {
 INSTANTIATE_TEST_SUITE_P(
     All, ComponentTest,
     testing::Values(
-        ComponentCase{
-            &TQVHTMLLabel::staticMetaObject, {{"Caption", Caption}, {"WordWrap", "bool"}}, true},
+        ComponentCase{&TQVHTMLLabel::staticMetaObject,
+                      {{"AutoSize", "bool"}, {"Caption", Caption}, {"WordWrap", "bool"}},
+                      true},
         ComponentCase{&TQVHTMLHeaderControl::staticMetaObject,
                       {{"Sections", "Platform::THeaderSections*"},
                        {"Images", "Platform::TImageList*"},
@@ -133,7 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
         ComponentCase{
             &TQVHTMLComboBox::staticMetaObject, {{"Items", Strings}, {"ItemIndex", "int"}}, true},
         ComponentCase{&TQVHTMLDBLabel::staticMetaObject,
-                      {{"Caption", Caption}, {"WordWrap", "bool"}, {"DataField", "QString"}},
+                      {{"AutoSize", "bool"},
+                       {"Caption", Caption},
+                       {"WordWrap", "bool"},
+                       {"DataField", "QString"}},
                       true},
         ComponentCase{&TQVHTMLDBView::staticMetaObject,
                       {{"HTML", Strings}, {"WordWrap", "bool"}, {"DataField", "QString"}},

@@ -47,6 +47,24 @@ TEST(WindowProcTest, AHookSeesMessagesAndCanConsumeKeys) {
     EXPECT_TRUE(Button.WindowProc() == Spy.Old);
 }
 
+TEST(FontTest, AnUnsetNameOrHeightGoesBackToTheParentsFont) {
+    TForm Form(nullptr);
+    TPanel Panel(&Form);
+    Panel.SetParent(&Form);
+    const QFontInfo Before(Panel.Widget()->font());
+    TFont Big;
+    Big.Name = QStringLiteral("DejaVu Serif");
+    Big.Height = 31;
+    Big.Style = int(TFontStyle::fsItalic);
+    Panel.SetFont(Big);
+    EXPECT_EQ(QFontInfo(Panel.Widget()->font()).pixelSize(), 31);
+    Panel.SetFont(TFont());
+    const QFontInfo After(Panel.Widget()->font());
+    EXPECT_EQ(After.pixelSize(), Before.pixelSize());
+    EXPECT_EQ(After.family(), Before.family());
+    EXPECT_FALSE(After.italic());
+}
+
 TEST(AlignTest, StripsAreTakenFromTheOutsideIn) {
     TForm Form(nullptr);
     Form.SetClientSize(300, 200);

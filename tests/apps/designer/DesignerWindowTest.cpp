@@ -73,8 +73,8 @@ TEST_F(DesignerWindowTest, TheDefaultFormHoldsOneOfEachComponentInPaletteOrder) 
     EXPECT_EQ(Classes.size(), 15);
     EXPECT_EQ(Window->windowTitle(), "Form1 - QV HTML Designer");
     EXPECT_EQ(Window->PropertyGrid().PropertyNames(),
-              QStringList({"Caption", "ClientHeight", "ClientWidth", "Color", "Enabled", "Height",
-                           "Hint", "Left", "Name", "ShowHint", "Top", "Width"}));
+              QStringList({"Caption", "ClientHeight", "ClientWidth", "Color", "Enabled", "Font",
+                           "Height", "Hint", "Left", "Name", "ShowHint", "Top", "Width"}));
 }
 
 TEST_F(DesignerWindowTest, ClickSelectsCtrlClickAddsAndThePropertyGridFollows) {
@@ -85,8 +85,8 @@ TEST_F(DesignerWindowTest, ClickSelectsCtrlClickAddsAndThePropertyGridFollows) {
     Click(Button, Qt::ControlModifier);
     EXPECT_EQ(Window->Designer().Selection(), (std::vector<QObject*>{Label, Button}));
     EXPECT_EQ(Window->PropertyGrid().PropertyNames(),
-              QStringList({"Caption", "Color", "Enabled", "Height", "Hint", "Left", "ShowHint",
-                           "Top", "Width"}));
+              QStringList({"Caption", "Color", "Enabled", "Font", "Height", "Hint", "Left",
+                           "ShowHint", "Top", "Width"}));
 }
 
 TEST_F(DesignerWindowTest, AConfirmedCaptionEditShowsAtOnceAndMarksTheFormModified) {

@@ -186,6 +186,9 @@ TEST_F(HTMLEditTest, HTMLPropertiesGetTheirEditorsWithTheConstantAttributeSets) 
     for (const QMetaObject* C : Classes) {
         for (int I = 0; I < C->propertyCount(); ++I) {
             const QMetaProperty P = C->property(I);
+            // A property that a subclass declares again counts once.
+            if (C->indexOfProperty(P.name()) != I)
+                continue;
             const auto Editor = Ide::DesignRegistry().PropertyEditorClass(*C, P);
             if (P.metaType() == QMetaType::fromType<Library::TQVHTMLStrings*>()) {
                 EXPECT_TRUE(Editor && *Editor == Strings) << C->className() << P.name();
