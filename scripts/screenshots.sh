@@ -7,6 +7,8 @@
 # header-menu.png: the header control's context menu with its verbs;
 # header-sections.png: the window that "Edit Sections..." opens;
 # packages.png: Component > Packages with the loaded package;
+# building.png: a new form with components placed from the palette and a
+# rubber band being dragged;
 # wysiwyg.png and wysiwyg-dark.png: the WYSIWYG editor with chips and the
 # caret in bold text, in both themes.
 set -euo pipefail
@@ -21,5 +23,6 @@ THEME=dark scripts/screenshot-editor.sh "$out/source-editor-dark.png"
 scripts/screenshot-collection.sh "$out/header-menu.png" QVHTMLHeaderControl1 --menu
 scripts/screenshot-collection.sh "$out/header-sections.png" QVHTMLHeaderControl1 --verb 1
 scripts/screenshot-collection.sh "$out/packages.png" QVHTMLLabel1 --packages
+scripts/screenshot-building.sh "$out/building.png"
 scripts/screenshot-wysiwyg.sh "$out/wysiwyg.png"
 THEME=dark scripts/screenshot-wysiwyg.sh "$out/wysiwyg-dark.png"
