@@ -1,5 +1,6 @@
 // The form designer with a thousand controls: selecting them all, dragging
-// them by the mouse as one undo step, and undoing that step.
+// them by the mouse as one undo step, and undoing that step. Part of
+// bench_designer, whose main runs these too.
 #include "ide/FormDesigner.h"
 #include "platform/controls/StdCtrls.h"
 
@@ -84,13 +85,3 @@ void BM_MoveSelectionAndUndo(benchmark::State& State) {
 BENCHMARK(BM_MoveSelectionAndUndo)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
