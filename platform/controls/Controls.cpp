@@ -170,8 +170,10 @@ void TControl::SetVisible(bool Value) {
     RequestParentAlign();
 }
 
+// The control's own setting: one inside a disabled container stays enabled,
+// and is stored so, since it works again once the container does.
 bool TControl::Enabled() const {
-    return FWidget->isEnabled();
+    return !FWidget->testAttribute(Qt::WA_ForceDisabled);
 }
 void TControl::SetEnabled(bool Value) {
     FWidget->setEnabled(Value);

@@ -47,6 +47,23 @@ TEST(WindowProcTest, AHookSeesMessagesAndCanConsumeKeys) {
     EXPECT_TRUE(Button.WindowProc() == Spy.Old);
 }
 
+TEST(EnabledTest, AControlInADisabledContainerKeepsItsOwnSetting) {
+    TForm Form(nullptr);
+    TPanel Panel(&Form);
+    Panel.SetParent(&Form);
+    TPanel Inner(&Form);
+    Inner.SetParent(&Panel);
+    Panel.SetEnabled(false);
+    EXPECT_FALSE(Panel.Enabled());
+    EXPECT_TRUE(Inner.Enabled());
+    EXPECT_FALSE(Inner.Widget()->isEnabled());
+    Inner.SetEnabled(false);
+    Panel.SetEnabled(true);
+    EXPECT_FALSE(Inner.Enabled());
+    Inner.SetEnabled(true);
+    EXPECT_TRUE(Inner.Widget()->isEnabled());
+}
+
 TEST(FontTest, AnUnsetNameOrHeightGoesBackToTheParentsFont) {
     TForm Form(nullptr);
     TPanel Panel(&Form);
