@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -43,6 +44,11 @@ QString NameOf(TThemeChoice Choice) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The package starts the browser engine, whose sandbox cannot run as root.
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The engine comes with a package, after the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication App(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("QV HTML Designer"));
     QV::Apps::DesktopIsDark();
