@@ -3,7 +3,9 @@
 // that run the package's editors and write back through the form's cursor.
 #include "FakeFormWindow.h"
 
+#include "design/QV.Design.HTML.Register.h"
 #include "design/editor/QV.Design.HTML.Editor.h"
+#include "ide/CollectionEditor.h"
 #include "library/QVHTMLControl.h"
 #include "library/QVHTMLStorage.h"
 #include "platform/controls/TestSeam.h"
@@ -217,6 +219,35 @@ TEST_F(QtDesignerPluginTest, DoubleClickRunsTheEditorsEdit) {
     TaskMenu(W)->preferredEditAction()->trigger();
     ASSERT_EQ(Form.Cursor().Sets.size(), 1u);
     EXPECT_EQ(W->property("html").toString(), "double");
+}
+
+// The storage's item window is not modal: each change in it reaches the
+// cursor as it happens.
+TEST_F(QtDesignerPluginTest, EditItemsWritesEachChangeOfTheItemWindowThroughTheCursor) {
+    TQVComponentWidget* W = Place("QVHTMLStorage");
+    auto* Items = static_cast<Library::TQVHTMLStorage*>(W->Component())->GetItems();
+    Verb(TaskMenu(W), "Edit Items...")->trigger();
+    const std::unique_ptr<Ide::TCollectionEditor> Window(Ide::FindCollectionEditor(Items));
+    ASSERT_NE(Window, nullptr);
+
+    Window->AddItem();
+    ASSERT_EQ(Items->Count(), 1);
+    EXPECT_EQ(W->property("itemNames").toStringList().size(), 1);
+    EXPECT_EQ(W->property("items").toStringList().size(), 1);
+    EXPECT_EQ(Form.Commands, 1);
+    for (const TFakeCursor::TSet& Set : Form.Cursor().Sets)
+        EXPECT_EQ(Set.Before.toStringList(), QStringList{}) << Set.Name.toStdString();
+
+    Form.Cursor().Sets.clear();
+    NextEditor([](TfrmQVHTMLEditor& D) {
+        D.HtmlEdit->Lines()->SetText(QStringLiteral("<b>kept</b>"));
+        D.OKButton->Click();
+    });
+    Window->ListView1->SetItemIndex(0);
+    static_cast<Design::HTML::TQVCollectionEditor&>(*Window).ListDblClick(Window->ListView1);
+    ASSERT_EQ(Form.Cursor().Sets.size(), 1u);
+    EXPECT_EQ(Form.Cursor().Sets.front().Name, "items");
+    EXPECT_EQ(W->property("items").toStringList(), QStringList{"<b>kept</b>"});
 }
 
 } // namespace
