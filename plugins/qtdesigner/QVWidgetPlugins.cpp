@@ -103,8 +103,9 @@ void TQVWidgetPlugin::initialize(QDesignerFormEditorInterface* Core) {
     FInitialized = true;
 }
 
-// A new widget is named after the component ("htmlLabel") and, when it shows
-// HTML, starts with its class name as the text, kept out of translation.
+// The widget box shows the class without its namespace. A new widget is
+// named after the component ("htmlLabel") and, when it shows HTML, starts
+// with its class name as the text, kept out of translation.
 QString TQVWidgetPlugin::domXml() const {
     const QString Short = ShortName(FWidgetClass);
     QString Html;
@@ -112,9 +113,9 @@ QString TQVWidgetPlugin::domXml() const {
         Html =
             QStringLiteral("<property name=\"html\"><string notr=\"true\">%1</string></property>")
                 .arg(Short);
-    return QStringLiteral(
-               "<ui language=\"c++\"><widget class=\"%1\" name=\"html%2\">%3</widget></ui>")
-        .arg(name(), Short.mid(int(qstrlen("QVHTML"))), Html);
+    return QStringLiteral("<ui language=\"c++\" displayname=\"%1\"><widget class=\"%2\" "
+                          "name=\"html%3\">%4</widget></ui>")
+        .arg(Short, name(), Short.mid(int(qstrlen("QVHTML"))), Html);
 }
 
 TQVWidgetCollection::TQVWidgetCollection(QObject* Parent) : QObject(Parent) {

@@ -114,7 +114,8 @@ TEST_F(QtDesignerPluginTest, OffersTheFifteenComponentsInTheirGroupWithIconsAndH
         EXPECT_EQ(Icon.size(), QSize(24, 24));
         // The palette bitmaps' corner colour is left out.
         EXPECT_EQ(Icon.pixelColor(0, 0).alpha(), 0);
-        EXPECT_TRUE(W->domXml().contains(W->name()));
+        EXPECT_TRUE(W->domXml().contains("class=\"" + W->name() + "\""));
+        EXPECT_TRUE(W->domXml().contains("displayname=\"" + Names.last() + "\""));
     }
     EXPECT_EQ(Names, AllWidgets);
 }
