@@ -9,10 +9,7 @@
 namespace QV::QtDesigner {
 
 QString StoredText(QString Text) {
-    Text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    if (Text.endsWith(QLatin1Char('\n')))
-        Text.chop(1);
-    return Text;
+    return Text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }
 
 TQVComponentWidget::TQVComponentWidget(const QMetaObject& ComponentClass, QWidget* Parent)
@@ -24,6 +21,9 @@ TQVComponentWidget::TQVComponentWidget(const QMetaObject& ComponentClass, QWidge
         throw Platform::Exception(
             QStringLiteral("%1 is not a component").arg(QLatin1String(ComponentClass.className())));
     }
+    // Editors title their windows with the component's name.
+    connect(this, &QObject::objectNameChanged, this,
+            [this](const QString& Name) { FComponent->SetName(Name); });
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
     if (auto* Control = dynamic_cast<Platform::TControl*>(FComponent); Control && Control->Widget())

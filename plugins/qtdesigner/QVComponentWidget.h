@@ -14,7 +14,8 @@
 
 namespace QV::QtDesigner {
 
-// Text as Qt Designer stores it: "\n" between lines, none after the last.
+// Text as Qt Designer stores it: lines end with "\n". A line end after the
+// last line stays, as it may end an empty last line.
 QString StoredText(QString Text);
 
 class TQVComponentWidget : public QWidget {
@@ -26,7 +27,7 @@ public:
     // The properties that Qt Designer stores for the component.
     virtual QStringList DesignProperties() const = 0;
     // What the component holds now for a design property, in the form Qt
-    // Designer stores it (line ends as "\n", no line end after the last line).
+    // Designer stores it.
     virtual QVariant LiveValue(const QString& Name) const = 0;
     // The design properties that an editor changed on the component since Qt
     // Designer last set them, with their new values.

@@ -7,6 +7,7 @@
 #include "design/editor/QV.Design.HTML.Editor.h"
 #include "ide/CollectionEditor.h"
 #include "library/QVHTMLControl.h"
+#include "library/QVHTMLHeaderControl.h"
 #include "library/QVHTMLStorage.h"
 #include "platform/controls/TestSeam.h"
 #include "plugins/qtdesigner/QVComponentWidget.h"
@@ -136,7 +137,8 @@ TEST_F(QtDesignerPluginTest, EachWidgetHoldsItsComponentAndRoundTripsItsHtml) {
                                  : QStringLiteral("<b>bold</b> & <i>x</i>");
         ASSERT_TRUE(W->setProperty("html", Html));
         EXPECT_EQ(W->property("html").toString(), Html);
-        EXPECT_EQ(QtDesigner::StoredText(ComponentHtml(W)), Html);
+        // Components that keep HTML as lines end the last one.
+        EXPECT_EQ(QtDesigner::StoredText(ComponentHtml(W)).trimmed(), Html);
         EXPECT_TRUE(W->Changes().empty());
     }
 }
@@ -148,7 +150,7 @@ TEST_F(QtDesignerPluginTest, StorageItemsRoundTripAsNamesAndHtml) {
     auto& Items = *static_cast<Library::TQVHTMLStorage*>(W->Component())->GetItems();
     ASSERT_EQ(Items.Count(), 2);
     EXPECT_EQ(Items.Items(1)->Name(), "b");
-    EXPECT_EQ(QtDesigner::StoredText(Items.Items(1)->HTML()->Text()), "<i>B</i>");
+    EXPECT_EQ(Items.Items(1)->HTML()->Text().trimmed(), "<i>B</i>");
     W->setProperty("items", QStringList{"<b>A</b>"});
     W->setProperty("itemNames", QStringList{"a"});
     EXPECT_EQ(Items.Count(), 1);
@@ -248,7 +250,27 @@ TEST_F(QtDesignerPluginTest, EditItemsWritesEachChangeOfTheItemWindowThroughTheC
     static_cast<Design::HTML::TQVCollectionEditor&>(*Window).ListDblClick(Window->ListView1);
     ASSERT_EQ(Form.Cursor().Sets.size(), 1u);
     EXPECT_EQ(Form.Cursor().Sets.front().Name, "items");
-    EXPECT_EQ(W->property("items").toStringList(), QStringList{"<b>kept</b>"});
+    EXPECT_EQ(W->property("items").toStringList().value(0).trimmed(), "<b>kept</b>");
+}
+
+// A new section is an empty last line of the header's HTML, which the write
+// back keeps.
+TEST_F(QtDesignerPluginTest, EditSectionsAddsASectionThatStays) {
+    TQVComponentWidget* W = Place("QVHTMLHeaderControl");
+    W->setObjectName("htmlHeader");
+    W->setProperty("html", QStringLiteral("<b>One</b>"));
+    auto* Sections = static_cast<Platform::THeaderControl*>(W->Component())->Sections();
+    Verb(TaskMenu(W), "Edit Sections...")->trigger();
+    const std::unique_ptr<Ide::TCollectionEditor> Window(Ide::FindCollectionEditor(Sections));
+    ASSERT_NE(Window, nullptr);
+    EXPECT_EQ(Window->Caption(), "Editing htmlHeader.Sections");
+
+    Window->AddItem();
+    EXPECT_EQ(Sections->Count(), 2);
+    EXPECT_EQ(Window->ListView1->Count(), 2);
+    ASSERT_EQ(Form.Cursor().Sets.size(), 1u);
+    EXPECT_EQ(Form.Cursor().Sets.front().Before.toString(), "<b>One</b>");
+    EXPECT_EQ(W->property("html").toString().split('\n').size(), 3);
 }
 
 } // namespace
