@@ -10,7 +10,8 @@
 # building.png: a new form with components placed from the palette and a
 # rubber band being dragged;
 # wysiwyg.png and wysiwyg-dark.png: the WYSIWYG editor with chips and the
-# caret in bold text, in both themes.
+# caret in bold text, in both themes;
+# qtdesigner.png: Qt Designer with the plug-in, when Qt Designer is installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build/screenshots}
@@ -26,3 +27,6 @@ scripts/screenshot-collection.sh "$out/packages.png" QVHTMLLabel1 --packages
 scripts/screenshot-building.sh "$out/building.png"
 scripts/screenshot-wysiwyg.sh "$out/wysiwyg.png"
 THEME=dark scripts/screenshot-wysiwyg.sh "$out/wysiwyg-dark.png"
+if [ -x /usr/lib/qt6/bin/designer ]; then
+    scripts/screenshot-qtdesigner.sh "$out/qtdesigner.png"
+fi

@@ -1,0 +1,81 @@
+#include "plugins/qtdesigner/QVComponentWidget.h"
+
+#include "library/QVHTMLControl.h"
+#include "platform/controls/Controls.h"
+#include "platform/core/SysUtils.h"
+
+#include <QVBoxLayout>
+
+namespace QV::QtDesigner {
+
+QString StoredText(QString Text) {
+    return Text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+TQVComponentWidget::TQVComponentWidget(const QMetaObject& ComponentClass, QWidget* Parent)
+    : QWidget(Parent), FOwner(std::make_unique<Platform::TComponent>(nullptr)) {
+    QObject* Made = ComponentClass.newInstance(Q_ARG(Platform::TComponent*, FOwner.get()));
+    FComponent = qobject_cast<Platform::TComponent*>(Made);
+    if (!FComponent) {
+        delete Made;
+        throw Platform::Exception(
+            QStringLiteral("%1 is not a component").arg(QLatin1String(ComponentClass.className())));
+    }
+    // Editors title their windows with the component's name.
+    connect(this, &QObject::objectNameChanged, this,
+            [this](const QString& Name) { FComponent->SetName(Name); });
+    auto* Layout = new QVBoxLayout(this);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    if (auto* Control = dynamic_cast<Platform::TControl*>(FComponent); Control && Control->Widget())
+        Layout->addWidget(Control->Widget());
+}
+
+// The owner deletes the component, and the component its window, while this
+// widget still holds that window as a child.
+TQVComponentWidget::~TQVComponentWidget() = default;
+
+std::vector<std::pair<QString, QVariant>> TQVComponentWidget::Changes() const {
+    std::vector<std::pair<QString, QVariant>> Changed;
+    for (const QString& Name : DesignProperties())
+        if (QVariant Live = LiveValue(Name); Live != FSettled.value(Name))
+            Changed.emplace_back(Name, std::move(Live));
+    return Changed;
+}
+
+void TQVComponentWidget::Settled(const QString& Name) {
+    FSettled.insert(Name, LiveValue(Name));
+}
+
+QSize TQVComponentWidget::sizeHint() const {
+    if (auto* Control = dynamic_cast<Platform::TControl*>(FComponent))
+        return {Control->Width() > 0 ? Control->Width() : 100,
+                Control->Height() > 0 ? Control->Height() : 24};
+    return QWidget::sizeHint();
+}
+
+TQVHTMLControlWidget::TQVHTMLControlWidget(const QMetaObject& ComponentClass, QWidget* Parent)
+    : TQVComponentWidget(ComponentClass, Parent),
+      FHtml(LiveValue(QStringLiteral("html")).toString()) {
+    Settled(QStringLiteral("html"));
+}
+
+// Sets the component too when the value is unchanged: that is how a change
+// made by an editor is taken back.
+void TQVHTMLControlWidget::setHtml(const QString& Value) {
+    FHtml = Value;
+    Platform::InterfaceCast<Library::IQVHTMLControl>(Component()).SetHTMLText(Value);
+    Settled(QStringLiteral("html"));
+}
+
+QStringList TQVHTMLControlWidget::DesignProperties() const {
+    return {QStringLiteral("html")};
+}
+
+QVariant TQVHTMLControlWidget::LiveValue(const QString& Name) const {
+    if (Name == QLatin1String("html"))
+        return StoredText(
+            Platform::InterfaceCast<Library::IQVHTMLControl>(Component()).GetHTMLText());
+    return {};
+}
+
+} // namespace QV::QtDesigner

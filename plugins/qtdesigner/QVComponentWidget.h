@@ -1,0 +1,69 @@
+// The widget that Qt Designer places for a QV HTML component: it owns the
+// component and shows its window, and keeps the values Qt Designer last set
+// apart from what an editor has since done to the component.
+#pragma once
+
+#include "platform/core/Classes.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace QV::QtDesigner {
+
+// Text as Qt Designer stores it: lines end with "\n". A line end after the
+// last line stays, as it may end an empty last line.
+QString StoredText(QString Text);
+
+class TQVComponentWidget : public QWidget {
+    Q_OBJECT
+public:
+    ~TQVComponentWidget() override;
+
+    Platform::TComponent* Component() const { return FComponent; }
+    // The properties that Qt Designer stores for the component.
+    virtual QStringList DesignProperties() const = 0;
+    // What the component holds now for a design property, in the form Qt
+    // Designer stores it.
+    virtual QVariant LiveValue(const QString& Name) const = 0;
+    // The design properties that an editor changed on the component since Qt
+    // Designer last set them, with their new values.
+    std::vector<std::pair<QString, QVariant>> Changes() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    TQVComponentWidget(const QMetaObject& ComponentClass, QWidget* Parent);
+    // Records what the component holds once Qt Designer set the property.
+    void Settled(const QString& Name);
+
+private:
+    // The component's value of each property when Qt Designer last set it:
+    // the component may keep a text in another form than it was given.
+    QVariantMap FSettled;
+    std::unique_ptr<Platform::TComponent> FOwner;
+    Platform::TComponent* FComponent = nullptr;
+};
+
+// A component with the HTML-control interface; its HTML is the property "html".
+class TQVHTMLControlWidget : public TQVComponentWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString html READ html WRITE setHtml)
+public:
+    QString html() const { return FHtml; }
+    void setHtml(const QString& Value);
+
+    QStringList DesignProperties() const override;
+    QVariant LiveValue(const QString& Name) const override;
+
+protected:
+    TQVHTMLControlWidget(const QMetaObject& ComponentClass, QWidget* Parent);
+
+private:
+    QString FHtml;
+};
+
+} // namespace QV::QtDesigner

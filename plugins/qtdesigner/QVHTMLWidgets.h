@@ -1,0 +1,115 @@
+// The QV HTML components as Qt widgets, one class each, so that a form saved
+// by Qt Designer names the component and uic can create it.
+#pragma once
+
+#include "plugins/qtdesigner/QVComponentWidget.h"
+
+namespace QV::QtDesigner {
+
+class QVHTMLLabel : public TQVHTMLControlWidget {
+    Q_OBJECT
+public:
+    explicit QVHTMLLabel(QWidget* Parent = nullptr);
+};
+
+class QVHTMLHeaderControl : public TQVHTMLControlWidget {
+    Q_OBJECT
+public:
+    explicit QVHTMLHeaderControl(QWidget* Parent = nullptr);
+};
+
+class QVHTMLListBox : public TQVHTMLControlWidget {
+    Q_OBJECT
+public:
+    explicit QVHTMLListBox(QWidget* Parent = nullptr);
+};
+
+class QVHTMLPanel : public TQVHTMLControlWidget {
+    Q_OBJECT
+public:
+    explicit QVHTMLPanel(QWidget* Parent = nullptr);
+};
+
+class QVHTMLView : public TQVHTMLControlWidget {
+    Q_OBJECT
+public:
+    explicit QVHTMLView(QWidget* Parent = nullptr);
+};
+
+class QVHTMLButton : public TQVHTMLControlWidget {
+    Q_OBJECT
+public:
+    explicit QVHTMLButton(QWidget* Parent = nullptr);
+};
+
+class QVHTMLCheckBox : public TQVHTMLControlWidget {
+    Q_OBJECT
+public:
+    explicit QVHTMLCheckBox(QWidget* Parent = nullptr);
+};
+
+class QVHTMLRadioButton : public TQVHTMLControlWidget {
+    Q_OBJECT
+public:
+    explicit QVHTMLRadioButton(QWidget* Parent = nullptr);
+};
+
+class QVHTMLGroupBox : public TQVHTMLControlWidget {
+    Q_OBJECT
+public:
+    explicit QVHTMLGroupBox(QWidget* Parent = nullptr);
+};
+
+class QVHTMLCheckGroup : public TQVHTMLControlWidget {
+    Q_OBJECT
+public:
+    explicit QVHTMLCheckGroup(QWidget* Parent = nullptr);
+};
+
+class QVHTMLRadioGroup : public TQVHTMLControlWidget {
+    Q_OBJECT
+public:
+    explicit QVHTMLRadioGroup(QWidget* Parent = nullptr);
+};
+
+class QVHTMLComboBox : public TQVHTMLControlWidget {
+    Q_OBJECT
+public:
+    explicit QVHTMLComboBox(QWidget* Parent = nullptr);
+};
+
+class QVHTMLDBLabel : public TQVHTMLControlWidget {
+    Q_OBJECT
+public:
+    explicit QVHTMLDBLabel(QWidget* Parent = nullptr);
+};
+
+class QVHTMLDBView : public TQVHTMLControlWidget {
+    Q_OBJECT
+public:
+    explicit QVHTMLDBView(QWidget* Parent = nullptr);
+};
+
+// The non-visual storage, shown by its palette bitmap. Its items are two
+// lists of equal length: the names and the HTML texts.
+class QVHTMLStorage : public TQVComponentWidget {
+    Q_OBJECT
+    Q_PROPERTY(QStringList itemNames READ itemNames WRITE setItemNames)
+    Q_PROPERTY(QStringList items READ items WRITE setItems)
+public:
+    explicit QVHTMLStorage(QWidget* Parent = nullptr);
+
+    QStringList itemNames() const { return FItemNames; }
+    void setItemNames(const QStringList& Value);
+    QStringList items() const { return FItems; }
+    void setItems(const QStringList& Value);
+
+    QStringList DesignProperties() const override;
+    QVariant LiveValue(const QString& Name) const override;
+
+private:
+    QStringList FItemNames;
+    QStringList FItems;
+};
+
+} // namespace QV::QtDesigner
