@@ -7,6 +7,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -312,6 +314,34 @@ private:
     std::vector<TFormDesign::TEventBinding> FEvents;
 };
 
+// The form's components in creation order, except that the controls of one
+// parent follow each other in their stacking order, bottom first: a file is
+// read back in its order, each control on top of those before it. A form
+// whose stacking was never changed keeps its order.
+std::vector<Platform::TComponent*> InWritingOrder(const TFormDesigner& Designer) {
+    std::vector<Platform::TComponent*> All = Designer.Components();
+    std::map<QWidget*, std::vector<Platform::TControl*>> Stacked;
+    for (Platform::TComponent* C : All)
+        if (auto* Control = dynamic_cast<Platform::TControl*>(C);
+            Control && Control->Widget() && Control->Widget()->parentWidget())
+            Stacked[Control->Widget()->parentWidget()].push_back(Control);
+    for (auto& [Parent, Controls] : Stacked) {
+        const QObjectList& Order = Parent->children();
+        std::stable_sort(Controls.begin(), Controls.end(),
+                         [&Order](Platform::TControl* A, Platform::TControl* B) {
+                             return Order.indexOf(A->Widget()) < Order.indexOf(B->Widget());
+                         });
+    }
+    std::map<QWidget*, std::size_t> Next;
+    for (Platform::TComponent*& C : All)
+        if (auto* Control = dynamic_cast<Platform::TControl*>(C);
+            Control && Control->Widget() && Control->Widget()->parentWidget()) {
+            QWidget* Parent = Control->Widget()->parentWidget();
+            C = Stacked[Parent][Next[Parent]++];
+        }
+    return All;
+}
+
 } // namespace
 } // namespace Internal
 
@@ -333,7 +363,7 @@ QByteArray WriteForm(const TFormDesigner& Designer) {
         Form.insert(QStringLiteral("methods"), Methods);
     }
     QJsonArray Components;
-    for (Platform::TComponent* C : Designer.Components())
+    for (Platform::TComponent* C : InWritingOrder(Designer))
         Components.append(WriteEntry(Designer, *C));
     return Serialize({{QStringLiteral("form"), Form}, {QStringLiteral("components"), Components}});
 }

@@ -282,6 +282,28 @@ TEST_F(FormStreamingTest, AFileWithAParentAfterItsChildReads) {
     EXPECT_EQ(B->Left(), 5);
 }
 
+TEST_F(FormStreamingTest, TheStackingOfSiblingsComesBackAndTheFileStaysTheSame) {
+    auto* Box = Add<TQVHTMLGroupBox>("Box");
+    Add<TQVHTMLButton>("Under", Box);
+    Add<TQVHTMLButton>("Over", Box);
+    Add<TQVHTMLPanel>("Panel");
+    Add<TQVHTMLStorage>("Storage");
+    // Brought to front after the others were made.
+    Box->Widget()->raise();
+    dynamic_cast<Platform::TControl*>(Designer->FindComponent("Under"))->Widget()->raise();
+    const auto Stacking = [](TFormDesigner& D, const char* A, const char* B) {
+        QWidget* WA = dynamic_cast<Platform::TControl*>(D.FindComponent(A))->Widget();
+        QWidget* WB = dynamic_cast<Platform::TControl*>(D.FindComponent(B))->Widget();
+        const QObjectList& Order = WA->parentWidget()->children();
+        return Order.indexOf(WA) < Order.indexOf(WB);
+    };
+    const QByteArray First = WriteForm(*Designer);
+    TReadBack R = ReadBack(First);
+    EXPECT_TRUE(Stacking(*R.Designer, "Panel", "Box"));
+    EXPECT_TRUE(Stacking(*R.Designer, "Over", "Under"));
+    EXPECT_EQ(WriteForm(*R.Designer), First);
+}
+
 TEST_F(FormStreamingTest, WritingAPropertyOfNoValueKindRaises) {
     Add<TFakeOdd>("Odd1");
     try {
