@@ -7,6 +7,7 @@
 //
 // Arguments: the text's size, where the keystroke goes (TWhere) and whether
 // the text is one line (the paragraph breaks become spaces).
+#include "bench/EditorPumping.h"
 #include "bench/MarkupGenerator.h"
 #include "design/highlighter/QV.Design.HTML.Highlighter.h"
 #include "platform/richedit/RichEdit.h"
@@ -28,6 +29,8 @@
 #include <optional>
 
 namespace {
+
+using namespace QV::Bench;
 
 using QV::Design::HTML::THtmlHighlighter;
 using QV::Design::HTML::THtmlTokenizer;
@@ -65,33 +68,11 @@ TWhere WhereOf(const benchmark::State& State) {
     return TWhere(State.range(1));
 }
 
-// Lets Qt paint what is pending, and the viewport at once.
-void PaintNow(QTextEdit* Editor) {
-    Editor->viewport()->repaint();
-    QApplication::processEvents();
-}
-
-// Waits for Qt's background layout of the whole document.
-void FinishLayout(QTextEdit* Editor) {
-    QTextDocument* Doc = Editor->document();
-    QElapsedTimer Waited;
-    Waited.start();
-    while (Doc->lastBlock().layout()->lineCount() == 0 && Waited.elapsed() < 60000)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-    QApplication::processEvents();
-}
-
 void TypeLetter(QWidget* Target) {
     QKeyEvent Press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
     QApplication::sendEvent(Target, &Press);
     QKeyEvent Release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
     QApplication::sendEvent(Target, &Release);
-}
-
-void Show(QWidget* Widget) {
-    Widget->resize(800, 600);
-    Widget->show();
-    QApplication::processEvents();
 }
 
 // The peer: Qt's incremental highlighting, one block at a time, with the

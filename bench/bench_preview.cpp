@@ -10,6 +10,7 @@
 // does the work once, and reports the high-water mark (VmHWM) less that
 // resident set. That is every page the work touched at its peak, the
 // allocator's overhead and Qt's caches included.
+#include "bench/EditorPumping.h"
 #include "bench/MarkupGenerator.h"
 #include "library/QVHTMLView.h"
 
@@ -30,6 +31,8 @@
 
 namespace {
 
+using namespace QV::Bench;
+
 using QV::Library::TQVHTMLView;
 
 QString MakeText(std::int64_t Size) {
@@ -39,20 +42,8 @@ QString MakeText(std::int64_t Size) {
 // Lets Qt paint the viewport and waits for its background layout of the
 // whole document.
 void PaintAndFinishLayout(QTextEdit* Editor) {
-    Editor->viewport()->repaint();
-    QApplication::processEvents();
-    QTextDocument* Doc = Editor->document();
-    QElapsedTimer Waited;
-    Waited.start();
-    while (Doc->lastBlock().layout()->lineCount() == 0 && Waited.elapsed() < 120000)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-    QApplication::processEvents();
-}
-
-void Show(QWidget* Widget) {
-    Widget->resize(800, 600);
-    Widget->show();
-    QApplication::processEvents();
+    PaintNow(Editor);
+    FinishLayout(Editor, 120000);
 }
 
 // One of the two ways to show a text: Show makes the widget, Load puts the
