@@ -1,10 +1,7 @@
 // The form designer's editing by mouse and keys, each gesture one undo
 // step: the rubber band, moving, resizing by a grab handle, the keys,
 // deleting, and property changes seen through Modified.
-#include "tests/ide/FakeComponents.h"
-
-#include "ide/FormDesigner.h"
-#include "platform/controls/StdCtrls.h"
+#include "tests/ide/DesignedFormFixture.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -17,26 +14,8 @@ namespace {
 
 using namespace Ide;
 
-class FormDesignerEditingTest : public testing::Test {
+class FormDesignerEditingTest : public DesignedFormTest {
 protected:
-    void SetUp() override {
-        Form = std::make_unique<Platform::TForm>(nullptr);
-        Form->SetName("Form1");
-        Form->SetClientSize(400, 300);
-        for (int I = 0; I < 2; ++I) {
-            auto* C = new Platform::TCheckBox(Form.get());
-            C->SetName(QStringLiteral("Check%1").arg(I + 1));
-            C->SetParent(Form.get());
-            C->SetBounds(10 + 150 * I, 10, 120, 24);
-            Checks.push_back(C);
-        }
-        Fake = new TFakeComponent(Form.get());
-        Fake->SetName("Fake1");
-        Designer = std::make_unique<TFormDesigner>(Form.get());
-        Designer->ShowNonVisualComponents();
-        Form->Show();
-    }
-
     QWidget* FormWidget() const { return Form->Widget(); }
     static QRect Bounds(const Platform::TControl* C) {
         return QRect(C->Left(), C->Top(), C->Width(), C->Height());
@@ -55,11 +34,6 @@ protected:
         }
         QTest::mouseRelease(W, Qt::LeftButton, M, W->mapFrom(FormWidget(), Start + To - From));
     }
-
-    std::unique_ptr<Platform::TForm> Form;
-    std::vector<Platform::TCheckBox*> Checks;
-    TFakeComponent* Fake = nullptr;
-    std::unique_ptr<TFormDesigner> Designer;
 };
 
 TEST_F(FormDesignerEditingTest, TheRubberBandSelectsWhatItTouches) {

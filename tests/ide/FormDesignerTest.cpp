@@ -1,10 +1,8 @@
 // The form designer: clicks select instead of reaching the components, the
 // modified state, and the recorded inherited values.
-#include "tests/ide/FakeComponents.h"
+#include "tests/ide/DesignedFormFixture.h"
 
-#include "ide/FormDesigner.h"
 #include "ide/Registration.h"
-#include "platform/controls/StdCtrls.h"
 
 #include <QDialog>
 #include <QSignalSpy>
@@ -16,30 +14,7 @@ namespace {
 
 using namespace Ide;
 
-class FormDesignerTest : public testing::Test {
-protected:
-    void SetUp() override {
-        Form = std::make_unique<Platform::TForm>(nullptr);
-        Form->SetName("Form1");
-        Form->SetClientSize(400, 300);
-        for (int I = 0; I < 2; ++I) {
-            auto* C = new Platform::TCheckBox(Form.get());
-            C->SetName(QStringLiteral("Check%1").arg(I + 1));
-            C->SetParent(Form.get());
-            C->SetBounds(10 + 150 * I, 10, 120, 24);
-            Checks.push_back(C);
-        }
-        auto* Fake = new TFakeComponent(Form.get());
-        Fake->SetName("Fake1");
-        Designer = std::make_unique<TFormDesigner>(Form.get());
-        Designer->ShowNonVisualComponents();
-        Form->Show();
-    }
-
-    std::unique_ptr<Platform::TForm> Form;
-    std::vector<Platform::TCheckBox*> Checks;
-    std::unique_ptr<TFormDesigner> Designer;
-};
+using FormDesignerTest = DesignedFormTest;
 
 TEST_F(FormDesignerTest, ClickSelectsCtrlClickAddsAndTheClickNeverReachesTheControl) {
     QSignalSpy Spy(Designer.get(), &TFormDesigner::SelectionChanged);
