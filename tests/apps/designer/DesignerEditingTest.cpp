@@ -2,6 +2,8 @@
 // palette by click and by drag, deleting, undoing edits made in the property
 // grid and by component editors, the structure list, the status bar and the
 // label that grows with its text.
+#include "tests/apps/designer/DesignerWindowFixture.h"
+
 #include "apps/qvdesigner/DefaultForm.h"
 #include "apps/qvdesigner/DesignerWindow.h"
 #include "apps/qvdesigner/PaletteBar.h"
@@ -30,22 +32,11 @@ namespace {
 
 using Design::HTML::TfrmQVHTMLEditor;
 
-class DesignerEditingTest : public testing::Test {
+class DesignerEditingTest : public DesignerWindowFixture {
 protected:
     void SetUp() override {
-        Platform::TestSeam::Reset();
-        Ide::DesignRegistry().Clear();
-        Design::HTML::Register();
-        Window = std::make_unique<Apps::TDesignerWindow>(
-            Apps::CreateDefaultForm(QStringLiteral("QV HTML")));
+        DesignerWindowFixture::SetUp();
         Window->Palette().Refresh();
-        Window->show();
-    }
-    void TearDown() override {
-        Window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Ide::DesignRegistry().Clear();
-        Platform::TestSeam::Reset();
     }
 
     Ide::TFormDesigner& Designer() const { return Window->Designer(); }
@@ -72,8 +63,6 @@ protected:
     }
     void Undo() const { Window->UndoAction()->trigger(); }
     void Redo() const { Window->RedoAction()->trigger(); }
-
-    std::unique_ptr<Apps::TDesignerWindow> Window;
 };
 
 TEST_F(DesignerEditingTest, ThePaletteListsEveryClassWithItsImageAndName) {

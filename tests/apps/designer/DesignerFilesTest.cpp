@@ -1,6 +1,8 @@
 // The designer's File and Edit menus: forms saved and opened, the question
 // before unsaved changes are lost, failed saves and opens, and components
 // cut, copied and pasted through the clipboard.
+#include "tests/apps/designer/DesignerWindowFixture.h"
+
 #include "apps/qvdesigner/DefaultForm.h"
 #include "apps/qvdesigner/DesignerWindow.h"
 #include "design/QV.Design.HTML.Register.h"
@@ -20,26 +22,18 @@ namespace {
 
 using Platform::TMsgDlgBtn;
 
-class DesignerFilesTest : public testing::Test {
+class DesignerFilesTest : public DesignerWindowFixture {
 protected:
     void SetUp() override {
-        Platform::TestSeam::Reset();
-        Ide::DesignRegistry().Clear();
-        Design::HTML::Register();
+        DesignerWindowFixture::SetUp();
         Platform::Application()->OnException = [this](Platform::TObject*,
                                                       const Platform::Exception& E) {
             Errors.push_back(E.Message());
         };
-        Window = std::make_unique<Apps::TDesignerWindow>(
-            Apps::CreateDefaultForm(QStringLiteral("QV HTML")));
-        Window->show();
     }
     void TearDown() override {
-        Window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DesignerWindowFixture::TearDown();
         Platform::Application()->OnException = nullptr;
-        Ide::DesignRegistry().Clear();
-        Platform::TestSeam::Reset();
     }
 
     QString Path(const char* Name) const { return Dir.filePath(QString::fromLatin1(Name)); }
@@ -54,7 +48,6 @@ protected:
 
     QTemporaryDir Dir;
     std::vector<QString> Errors;
-    std::unique_ptr<Apps::TDesignerWindow> Window;
 };
 
 TEST_F(DesignerFilesTest, TheFileMenuHasItsCommandsAndKeys) {

@@ -1,5 +1,7 @@
 // View → Theme in the designer: one choice re-themes every open window at
 // once, the designer itself, a collection window and a source editor.
+#include "tests/apps/designer/DesignerWindowFixture.h"
+
 #include "apps/qvdesigner/DefaultForm.h"
 #include "apps/qvdesigner/DesignerWindow.h"
 #include "design/QV.Design.HTML.Register.h"
@@ -28,22 +30,11 @@ using Apps::TThemeChoice;
 using Design::HTML::TfrmQVHTMLEditor;
 using Library::TQVIdeTheming;
 
-class DesignerThemeTest : public testing::Test {
+class DesignerThemeTest : public DesignerWindowFixture {
 protected:
-    void SetUp() override {
-        TestSeam::Reset();
-        Ide::DesignRegistry().Clear();
-        Design::HTML::Register();
-        Window = std::make_unique<Apps::TDesignerWindow>(
-            Apps::CreateDefaultForm(QStringLiteral("QV HTML")));
-        Window->show();
-    }
     void TearDown() override {
         Window->SetThemeChoice(TThemeChoice::Light);
-        Window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Ide::DesignRegistry().Clear();
-        TestSeam::Reset();
+        DesignerWindowFixture::TearDown();
     }
 
     static TColor WindowColor(const QWidget* W) {
@@ -60,8 +51,6 @@ protected:
         Window->ThemeAction(Choice)->trigger();
         QApplication::processEvents();
     }
-
-    std::unique_ptr<Apps::TDesignerWindow> Window;
 };
 
 TEST_F(DesignerThemeTest, TheViewMenuOffersTheThreeThemesOneAtATime) {

@@ -1,7 +1,9 @@
 // The designer as a person uses it: the default form, selecting by click,
 // and HTML edits through the property grid's dialog buttons.
-#include "apps/qvdesigner/DesignerWindow.h"
+#include "tests/apps/designer/DesignerWindowFixture.h"
+
 #include "apps/qvdesigner/DefaultForm.h"
+#include "apps/qvdesigner/DesignerWindow.h"
 #include "design/QV.Design.HTML.Register.h"
 #include "design/editor/QV.Design.HTML.Editor.h"
 #include "ide/CollectionEditor.h"
@@ -25,23 +27,8 @@ namespace {
 
 using Design::HTML::TfrmQVHTMLEditor;
 
-class DesignerWindowTest : public testing::Test {
+class DesignerWindowTest : public DesignerWindowFixture {
 protected:
-    void SetUp() override {
-        Platform::TestSeam::Reset();
-        Ide::DesignRegistry().Clear();
-        Design::HTML::Register();
-        Window = std::make_unique<Apps::TDesignerWindow>(
-            Apps::CreateDefaultForm(QStringLiteral("QV HTML")));
-        Window->show();
-    }
-    void TearDown() override {
-        Window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Ide::DesignRegistry().Clear();
-        Platform::TestSeam::Reset();
-    }
-
     template <class T> T* Find(const char* Name) const {
         return dynamic_cast<T*>(Window->Designer().FindComponent(QString::fromLatin1(Name)));
     }
@@ -58,8 +45,6 @@ protected:
         ASSERT_NE(Row->DialogButton(), nullptr);
         QTest::mouseClick(Row->DialogButton(), Qt::LeftButton);
     }
-
-    std::unique_ptr<Apps::TDesignerWindow> Window;
 };
 
 TEST_F(DesignerWindowTest, TheDefaultFormHoldsOneOfEachComponentInPaletteOrder) {
