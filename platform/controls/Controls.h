@@ -43,6 +43,8 @@ struct TRect {
 
 // A key press for a handler; setting Key to 0 keeps it from the control.
 using TKeyEvent = std::function<void(TObject* Sender, quint16& Key, TShiftState Shift)>;
+// A typed character, before the control takes it; setting Key to 0 drops it.
+using TKeyPressEvent = std::function<void(TObject* Sender, QChar& Key)>;
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 namespace Platform {
 
@@ -102,6 +103,32 @@ void TShape::SetPen(TColor Color, int Width) {
     FPenColor = Color;
     FPenWidth = Width;
     Invalidate();
+}
+
+TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), FTimer(new QTimer(this)) {
+    QObject::connect(FTimer, &QTimer::timeout, this, [this] {
+        if (OnTimer)
+            TControl::RunGuarded([this] { OnTimer(this); });
+    });
+    Restart();
+}
+
+TTimer::~TTimer() = default;
+
+void TTimer::SetInterval(int Value) {
+    FInterval = Value;
+    Restart();
+}
+
+void TTimer::SetEnabled(bool Value) {
+    FEnabled = Value;
+    Restart();
+}
+
+void TTimer::Restart() {
+    FTimer->stop();
+    if (FEnabled && FInterval > 0)
+        FTimer->start(FInterval);
 }
 
 } // namespace Platform

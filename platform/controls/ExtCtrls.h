@@ -1,9 +1,10 @@
-// Panels, splitters and shapes.
+// Panels, splitters, shapes and timers.
 #pragma once
 
 #include "platform/controls/Controls.h"
 
 class QPainter;
+class QTimer;
 
 namespace Platform {
 
@@ -53,6 +54,26 @@ private:
     TColor FBrushColor = clWhite;
     TColor FPenColor = clBlack;
     int FPenWidth = 1;
+};
+
+// Runs OnTimer every Interval milliseconds while enabled. Enabling it again,
+// or changing the interval, starts the wait anew.
+class TTimer : public TComponent {
+    Q_OBJECT
+public:
+    explicit TTimer(TComponent* AOwner);
+    ~TTimer() override;
+    int Interval() const { return FInterval; }
+    void SetInterval(int Value);
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool Value);
+    TNotifyEvent OnTimer;
+
+private:
+    void Restart();
+    QTimer* FTimer;
+    int FInterval = 1000;
+    bool FEnabled = true;
 };
 
 } // namespace Platform

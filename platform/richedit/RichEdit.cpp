@@ -101,6 +101,18 @@ protected:
             Event->setAccepted(Plain.isAccepted());
             return;
         }
+        if (FOwner->OnKeyPress && Event->text().size() == 1 && Event->text()[0].isPrint()) {
+            QChar Key = Event->text()[0];
+            FOwner->OnKeyPress(FOwner, Key);
+            if (Key.isNull())
+                return;
+            if (Key != Event->text()[0]) {
+                QKeyEvent Changed(Event->type(), Event->key(), Event->modifiers(), QString(Key),
+                                  Event->isAutoRepeat(), Event->count());
+                QTextEdit::keyPressEvent(&Changed);
+                return;
+            }
+        }
         // The platform's rich edit redoes on Ctrl+Y as well.
         if (Event->key() == Qt::Key_Y && Mods == Qt::ControlModifier && !isReadOnly()) {
             redo();
@@ -196,6 +208,20 @@ TRichEdit::TRichEdit(TComponent* AOwner)
     FViewport = Editor()->viewport();
     FViewport->installEventFilter(this);
     AttachDocument();
+    connect(Editor(), &QTextEdit::cursorPositionChanged, this, [this] {
+        if (OnSelectionChange)
+            RunGuarded([this] { OnSelectionChange(this); });
+    });
+    connect(Editor(), &QTextEdit::selectionChanged, this, [this] {
+        if (OnSelectionChange && Editor()->textCursor().hasSelection())
+            RunGuarded([this] { OnSelectionChange(this); });
+    });
+    auto Scrolled = [this] {
+        if (OnScroll)
+            RunGuarded([this] { OnScroll(this); });
+    };
+    connect(Editor()->verticalScrollBar(), &QScrollBar::valueChanged, this, Scrolled);
+    connect(Editor()->horizontalScrollBar(), &QScrollBar::valueChanged, this, Scrolled);
 }
 
 TRichEdit::~TRichEdit() {
@@ -244,6 +270,8 @@ void TRichEdit::Notify(quint16 Code) {
 }
 
 bool TRichEdit::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() == QEvent::Resize && Watched && Watched == FViewport && OnScroll)
+        RunGuarded([this] { OnScroll(this); });
     // The widgets may be on their way out here, so they are only compared.
     if (Event->type() == QEvent::Paint && Watched &&
         (Watched == Widget() || Watched == FViewport)) {
@@ -255,6 +283,51 @@ bool TRichEdit::eventFilter(QObject* Watched, QEvent* Event) {
     return TWinControl::eventFilter(Watched, Event);
 }
 
+void TRichEdit::SetMarks(int Layer, std::vector<TTextMark> Marks) {
+    auto& Held = FMarks[Layer];
+    if (Held == Marks)
+        return;
+    Held = std::move(Marks);
+    ShowMarks();
+}
+
+const std::vector<TTextMark>& TRichEdit::Marks(int Layer) const {
+    static const std::vector<TTextMark> None;
+    const auto Found = FMarks.find(Layer);
+    return Found == FMarks.end() ? None : Found->second;
+}
+
+// Qt keeps a cursor for each extra selection and moves it with every edit, so
+// callers keep their marks to what is in view.
+void TRichEdit::ShowMarks() {
+    QList<QTextEdit::ExtraSelection> Selections;
+    QTextDocument* Document = Editor()->document();
+    const int Last = Document->characterCount() - 1;
+    for (const auto& [Layer, Marks] : FMarks) {
+        for (const TTextMark& Mark : Marks) {
+            const int Start = std::clamp(Mark.Start, 0, Last);
+            const int End = std::clamp(Mark.Start + Mark.Length, Start, Last);
+            if (Start == End)
+                continue;
+            QTextEdit::ExtraSelection S;
+            S.cursor = QTextCursor(Document);
+            S.cursor.setPosition(Start);
+            S.cursor.setPosition(End, QTextCursor::KeepAnchor);
+            S.format.setBackground(ToQColor(Mark.Color));
+            Selections.append(S);
+        }
+    }
+    Editor()->setExtraSelections(Selections);
+}
+
+std::pair<int, int> TRichEdit::VisibleRange() const {
+    const QTextEdit* E = Editor();
+    const QRect View = E->viewport()->rect();
+    const int First = E->cursorForPosition(View.topLeft()).block().position();
+    const QTextBlock LastBlock = E->cursorForPosition(View.bottomRight()).block();
+    return {First, LastBlock.position() + LastBlock.length()};
+}
+
 void TRichEdit::RecreateWnd() {
     Perform(WM_DESTROY);
     if (FOle) {
@@ -263,6 +336,9 @@ void TRichEdit::RecreateWnd() {
     }
     QObject::disconnect(FChangeReport);
     QTextEdit* E = Editor();
+    // Marks hold cursors into the old document.
+    FMarks.clear();
+    E->setExtraSelections({});
     const QPointer<QTextDocument> Old = E->document();
     QTextDocument* New = Old->clone(E);
     New->clearUndoRedoStacks();
@@ -377,6 +453,11 @@ void TRichEdit::WndProc(TMessage& Message) {
         Message.Result = 1;
         return;
     }
+    case CN_COMMAND:
+        if (HiWord(Message.WParam) == EN_CHANGE && OnChange)
+            OnChange(this);
+        TWinControl::WndProc(Message);
+        return;
     case WM_PASTE: {
         // The control's own paste keeps the clipboard's formatting.
         auto* W = static_cast<TRichEditWidget*>(Editor());

@@ -7,9 +7,11 @@
 
 #include "platform/controls/Controls.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QTextEdit;
 
@@ -36,6 +38,16 @@ private:
 };
 
 enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+// A background colour over Length characters from Start, shown on top of the
+// text's own formats without becoming part of the document or its undo
+// history.
+struct TTextMark {
+    int Start = 0;
+    int Length = 0;
+    TColor Color = clYellow;
+    friend bool operator==(const TTextMark&, const TTextMark&) = default;
+};
 
 class TRichEdit : public TWinControl {
     Q_OBJECT
@@ -64,6 +76,13 @@ public:
     void SetHideSelection(bool Value);
     void SetBorderNone();
 
+    // The marks of one layer replace that layer's earlier ones; layers with a
+    // higher number are drawn over lower ones.
+    void SetMarks(int Layer, std::vector<TTextMark> Marks);
+    const std::vector<TTextMark>& Marks(int Layer) const;
+    // The characters [first, second) that the viewport shows, in part or whole.
+    std::pair<int, int> VisibleRange() const;
+
     void CutToClipboard() { Perform(WM_CUT); }
     void CopyToClipboard() { Perform(WM_COPY); }
     void PasteFromClipboard() { Perform(WM_PASTE); }
@@ -75,6 +94,14 @@ public:
 
     QTextEdit* Editor() const;
 
+    // The text changed (EN_CHANGE), by typing, a program or undo.
+    TNotifyEvent OnChange;
+    // The caret moved or the selection changed.
+    TNotifyEvent OnSelectionChange;
+    // The viewport shows another part of the text: it scrolled or was resized.
+    TNotifyEvent OnScroll;
+    TKeyPressEvent OnKeyPress;
+
 protected:
     // Answers EM_GETOLEINTERFACE with the window's text object model.
     void WndProc(TMessage& Message) override;
@@ -82,6 +109,7 @@ protected:
 
 private:
     void AttachDocument();
+    void ShowMarks();
     void DocumentChanged(int From, int Removed, int Added);
     // Reflects an edit-control notification to the control as CN_COMMAND.
     void Notify(quint16 Code);
@@ -96,6 +124,7 @@ private:
     // The change being reported: Added characters at From.
     std::optional<std::pair<int, int>> FReporting;
     bool FChangedSincePaint = false;
+    std::map<int, std::vector<TTextMark>> FMarks;
 };
 
 } // namespace Platform
