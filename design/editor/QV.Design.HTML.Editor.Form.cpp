@@ -182,6 +182,13 @@ void TfrmQVHTMLEditor::CreateComponents() {
     HtmlEdit->SetScrollBars(TScrollStyle::ssVertical);
     HtmlEdit->SetHideSelection(false);
     HtmlEdit->SetTabOrder(1);
+    HtmlEdit->OnChange = [this](TObject* Sender) { HtmlEditChange(Sender); };
+    HtmlEdit->OnScroll = [this](TObject* Sender) { HtmlEditScroll(Sender); };
+
+    FindBar = new THtmlFindBar(this, HtmlEdit);
+    FindBar->SetName(QStringLiteral("FindBar"));
+    FindBar->SetParent(EditorPage);
+    FindBar->SetTabOrder(2);
 
     PreviewPage = new TTabSheet(this);
     PreviewPage->SetName(QStringLiteral("PreviewPage"));

@@ -60,9 +60,16 @@ void TfrmQVHTMLEditor::IdeThemeChanged(Library::TQVIdeTheming* Theming) {
                       Theming->Blend(Theming->GetSystemColor(clWindow), VariableText, 60));
     FSyntax->SetColor(THtmlHighlighter::tComment, Dark ? Theming->Blend(0x759E4C, 0xBEFF7D, 40)
                                                        : Theming->Blend(0x759E4C, 0x358000, 100));
+    FindBar->SetColors(Dark ? Theming->Blend(clWindow, 0x00A5FF, 35)
+                            : Theming->Blend(clWindow, clYellow, 70),
+                       Theming->GetSystemColor(clWindowText), Dark ? 0x6B6BFF : 0x0000C0);
 }
 
 void TfrmQVHTMLEditor::FormKeyDown(TObject*, quint16& Key, TShiftState Shift) {
+    if (FindBar->FormKey(Key, Shift)) {
+        Key = 0;
+        return;
+    }
     if (Key == VK_RETURN && Shift.Contains(ssCtrl)) {
         SetModalResult(mrOk);
         Key = 0;
@@ -108,6 +115,14 @@ void TfrmQVHTMLEditor::PasteClick(TObject*) {
 
 void TfrmQVHTMLEditor::PreviewPageShow(TObject*) {
     Preview->SetHTMLText(HtmlEdit->Text());
+}
+
+void TfrmQVHTMLEditor::HtmlEditChange(TObject*) {
+    FindBar->SourceChanged();
+}
+
+void TfrmQVHTMLEditor::HtmlEditScroll(TObject*) {
+    FindBar->SourceChanged();
 }
 
 void TfrmQVHTMLEditor::WordWrapClick(TObject*) {

@@ -2,6 +2,7 @@
 // and save, clipboard, colour insertion and a rendered preview.
 #pragma once
 
+#include "design/editor/QV.Design.HTML.Editor.Find.h"
 #include "design/highlighter/QV.Design.HTML.Highlighter.h"
 #include "library/QVHTMLListBox.h"
 #include "library/QVHTMLView.h"
@@ -46,6 +47,7 @@ public:
     Platform::TSplitter* Splitter;
     Platform::TShape* MemoMarginShape;
     Platform::TRichEdit* HtmlEdit;
+    THtmlFindBar* FindBar;
     Platform::TTabSheet* PreviewPage;
     Platform::TPanel* PreviewPanel;
     Library::TQVHTMLView* Preview;
@@ -72,6 +74,8 @@ public:
     void EditorXClick(TObject* Sender);
     void TagListDblClick(TObject* Sender);
     void ColorBtnClick(TObject* Sender);
+    void HtmlEditChange(TObject* Sender);
+    void HtmlEditScroll(TObject* Sender);
 
 private:
     using TAction = std::shared_ptr<std::function<void()>>;

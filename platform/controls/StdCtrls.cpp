@@ -1,6 +1,8 @@
 #include "platform/controls/StdCtrls.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace Platform {
@@ -62,6 +64,58 @@ bool TCheckBox::Checked() const {
 }
 void TCheckBox::SetChecked(bool Value) {
     Box()->setChecked(Value);
+}
+
+TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner, new QLineEdit) {
+    QObject::connect(Edit(), &QLineEdit::textChanged, this, [this] {
+        if (OnChange)
+            RunGuarded([this] { OnChange(this); });
+    });
+}
+
+QLineEdit* TEdit::Edit() const {
+    return static_cast<QLineEdit*>(Widget());
+}
+
+String TEdit::Text() const {
+    return Edit()->text();
+}
+void TEdit::SetText(const String& Value) {
+    Edit()->setText(Value);
+}
+String TEdit::TextHint() const {
+    return Edit()->placeholderText();
+}
+void TEdit::SetTextHint(const String& Value) {
+    Edit()->setPlaceholderText(Value);
+}
+void TEdit::SelectAll() {
+    Edit()->selectAll();
+}
+
+void TEdit::WndProc(TMessage& Message) {
+    if (Message.Msg == WM_KEYDOWN && OnKeyDown) {
+        quint16 Key = LoWord(Message.WParam);
+        OnKeyDown(this, Key, KeyDataToShiftState(Message.LParam));
+        if (Key == 0)
+            return;
+    }
+    TWinControl::WndProc(Message);
+}
+
+TLabel::TLabel(TComponent* AOwner) : TControl(AOwner, new QLabel) {
+    Label()->setTextFormat(Qt::PlainText);
+}
+
+QLabel* TLabel::Label() const {
+    return static_cast<QLabel*>(Widget());
+}
+
+String TLabel::Caption() const {
+    return Label()->text();
+}
+void TLabel::SetCaption(const String& Value) {
+    Label()->setText(Value);
 }
 
 } // namespace Platform

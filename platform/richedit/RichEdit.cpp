@@ -402,6 +402,19 @@ void TRichEdit::SetSelText(const String& Value) {
     Editor()->setTextCursor(C);
 }
 
+void TRichEdit::ReplaceRange(int Start, int Length, const String& Value) {
+    QTextDocument* Document = Editor()->document();
+    const int Last = Document->characterCount() - 1;
+    QTextCursor C(Document);
+    C.beginEditBlock();
+    C.setPosition(std::clamp(Start, 0, Last));
+    C.setPosition(std::clamp(Start + Length, C.position(), Last), QTextCursor::KeepAnchor);
+    C.removeSelectedText();
+    if (!Value.isEmpty())
+        C.insertText(ToParagraphs(Value));
+    C.endEditBlock();
+}
+
 void TRichEdit::SetWordWrap(bool Value) {
     Editor()->setLineWrapMode(Value ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
 }

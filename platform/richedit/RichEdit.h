@@ -67,6 +67,9 @@ public:
     String SelText() const;
     // Replaces the selection, as the control's replace-selection operation does.
     void SetSelText(const String& Value);
+    // Replaces Length characters from Start with Value in one step that undo
+    // takes back; the caret and the selection stay with the text around them.
+    void ReplaceRange(int Start, int Length, const String& Value);
 
     bool PlainText() const { return FPlainText; }
     void SetPlainText(bool Value) { FPlainText = Value; }
