@@ -60,9 +60,10 @@ void TfrmQVHTMLEditor::IdeThemeChanged(Library::TQVIdeTheming* Theming) {
                       Theming->Blend(Theming->GetSystemColor(clWindow), VariableText, 60));
     FSyntax->SetColor(THtmlHighlighter::tComment, Dark ? Theming->Blend(0x759E4C, 0xBEFF7D, 40)
                                                        : Theming->Blend(0x759E4C, 0x358000, 100));
-    FindBar->SetColors(Dark ? Theming->Blend(clWindow, 0x00A5FF, 35)
-                            : Theming->Blend(clWindow, clYellow, 70),
-                       Theming->GetSystemColor(clWindowText), Dark ? 0x6B6BFF : 0x0000C0);
+    const TColor FindMatch =
+        Dark ? Theming->Blend(clWindow, 0x00A5FF, 35) : Theming->Blend(clWindow, clYellow, 70);
+    FindBar->SetColors(FindMatch, Theming->GetSystemColor(clWindowText),
+                       Dark ? 0x6B6BFF : 0x0000C0);
 }
 
 void TfrmQVHTMLEditor::FormKeyDown(TObject*, quint16& Key, TShiftState Shift) {

@@ -93,8 +93,9 @@ void TEdit::SelectAll() {
     Edit()->selectAll();
 }
 
+// Keys without a virtual-key code (most punctuation) are only typed.
 void TEdit::WndProc(TMessage& Message) {
-    if (Message.Msg == WM_KEYDOWN && OnKeyDown) {
+    if (Message.Msg == WM_KEYDOWN && OnKeyDown && LoWord(Message.WParam) != 0) {
         quint16 Key = LoWord(Message.WParam);
         OnKeyDown(this, Key, KeyDataToShiftState(Message.LParam));
         if (Key == 0)

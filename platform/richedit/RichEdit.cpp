@@ -320,12 +320,31 @@ void TRichEdit::ShowMarks() {
     Editor()->setExtraSelections(Selections);
 }
 
+// Qt lays a long text out in the background, and its hit test takes the
+// paragraphs not laid out yet for ones at the top: the paragraphs in view are
+// looked up among those laid out, which come first and in order. Whatever
+// is not laid out yet counts as below.
 std::pair<int, int> TRichEdit::VisibleRange() const {
     const QTextEdit* E = Editor();
-    const QRect View = E->viewport()->rect();
-    const int First = E->cursorForPosition(View.topLeft()).block().position();
-    const QTextBlock LastBlock = E->cursorForPosition(View.bottomRight()).block();
-    return {First, LastBlock.position() + LastBlock.length()};
+    const QTextDocument* Document = E->document();
+    auto FirstEndingBelow = [Document](qreal Y) {
+        int Low = 0;
+        int High = Document->blockCount() - 1;
+        while (Low < High) {
+            const int Middle = (Low + High) / 2;
+            const QTextLayout* Layout = Document->findBlockByNumber(Middle).layout();
+            if (Layout->lineCount() > 0 &&
+                Layout->position().y() + Layout->boundingRect().bottom() <= Y)
+                Low = Middle + 1;
+            else
+                High = Middle;
+        }
+        return Document->findBlockByNumber(Low);
+    };
+    const int Top = E->verticalScrollBar()->value();
+    const QTextBlock First = FirstEndingBelow(Top);
+    const QTextBlock Last = FirstEndingBelow(Top + E->viewport()->height());
+    return {First.position(), Last.position() + Last.length()};
 }
 
 void TRichEdit::RecreateWnd() {

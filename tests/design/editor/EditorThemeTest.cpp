@@ -167,12 +167,12 @@ TEST_F(EditorThemeTest, TheHandlerAsksTheServiceInItsOrderAndPutsEachAnswerInIts
     const TCase Cases[] = {
         {false,
          {QStringLiteral("Blend 944c00 703a00 50"), QStringLiteral("Blend 4959d7 14a8 100"), Text,
-          Window, QStringLiteral("Blend 10105 10108 60"),
-          QStringLiteral("Blend 759e4c 358000 100")}},
+          Window, QStringLiteral("Blend 10105 10108 60"), QStringLiteral("Blend 759e4c 358000 100"),
+          QStringLiteral("Blend ff000005 ffff 70"), Text}},
         {true,
          {QStringLiteral("Blend dfb68c ffbc6c 50"), QStringLiteral("Blend 4959d7 5366ff 100"), Text,
-          Window, QStringLiteral("Blend 10105 10108 60"),
-          QStringLiteral("Blend 759e4c beff7d 40")}},
+          Window, QStringLiteral("Blend 10105 10108 60"), QStringLiteral("Blend 759e4c beff7d 40"),
+          QStringLiteral("Blend ff000005 a5ff 35"), Text}},
     };
     for (const TCase& C : Cases) {
         TRecordingTheming Theming(C.Dark);
