@@ -67,7 +67,7 @@ THtmlFindBar::THtmlFindBar(TComponent* AOwner, TRichEdit* AEdit) : TPanel(AOwner
         return Row;
     };
     FindRow = AddRow("FindRow");
-    FindEdit = AddTo<TEdit>(AOwner, FindRow, "FindEdit", 240);
+    FindEdit = AddTo<TEdit>(AOwner, FindRow, "FindEdit", 200);
     FindEdit->SetTextHint(QStringLiteral("Find"));
     PreviousButton =
         AddButton(AOwner, FindRow, "PreviousButton", "\u2191", "Previous match (Shift+F3)", 30);
@@ -75,19 +75,19 @@ THtmlFindBar::THtmlFindBar(TComponent* AOwner, TRichEdit* AEdit) : TPanel(AOwner
     auto AddOption = [&](const char* Name, const char* Caption, int Width) {
         auto* Box = AddTo<TCheckBox>(AOwner, FindRow, Name, Width);
         Box->SetCaption(QString::fromLatin1(Caption));
-        Box->SetMargins(12, 4, 0, 4);
+        Box->SetMargins(10, 4, 0, 4);
         Box->OnClick = [this](TObject*) { SearchChanged(); };
         return Box;
     };
-    MatchCase = AddOption("MatchCase", "Match case", 96);
-    WholeWord = AddOption("WholeWord", "Whole word", 96);
-    RegularExpression = AddOption("RegularExpression", "Regular expression", 140);
+    MatchCase = AddOption("MatchCase", "Match case", 92);
+    WholeWord = AddOption("WholeWord", "Whole word", 92);
+    RegularExpression = AddOption("RegularExpression", "Regular expression", 146);
     CloseButton = AddButton(AOwner, FindRow, "CloseButton", "\u2715", "Close (Escape)", 30);
     CloseButton->SetMargins(4, 4, 4, 4);
     CloseButton->SetAlign(TAlign::alRight);
 
     ReplaceRow = AddRow("ReplaceRow");
-    ReplaceEdit = AddTo<TEdit>(AOwner, ReplaceRow, "ReplaceEdit", 240);
+    ReplaceEdit = AddTo<TEdit>(AOwner, ReplaceRow, "ReplaceEdit", 200);
     ReplaceButton = AddButton(AOwner, ReplaceRow, "ReplaceButton", "Replace",
                               "Replace this match and find the next (Enter)", 80);
     ReplaceAllButton =
