@@ -3,6 +3,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/richedit/RichEditDocument.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QScrollBar>
@@ -320,12 +321,26 @@ void TRichEdit::ShowMarks() {
     Editor()->setExtraSelections(Selections);
 }
 
+// Qt lays a long document out in steps as it is needed, and a hit test made
+// before the steps are done can land a few paragraphs off: its answer is
+// only the start of a walk over the paragraphs' laid-out places.
 std::pair<int, int> TRichEdit::VisibleRange() const {
     const QTextEdit* E = Editor();
+    const QAbstractTextDocumentLayout* Layout = E->document()->documentLayout();
     const QRect View = E->viewport()->rect();
-    const int First = E->cursorForPosition(View.topLeft()).block().position();
-    const QTextBlock LastBlock = E->cursorForPosition(View.bottomRight()).block();
-    return {First, LastBlock.position() + LastBlock.length()};
+    const qreal Top = E->verticalScrollBar()->value();
+    const qreal Bottom = Top + View.height();
+    auto BlockAt = [&](QPoint Point, qreal Y) {
+        QTextBlock Block = E->cursorForPosition(Point).block();
+        while (Block.previous().isValid() && Layout->blockBoundingRect(Block).top() > Y)
+            Block = Block.previous();
+        while (Block.next().isValid() && Layout->blockBoundingRect(Block).bottom() <= Y)
+            Block = Block.next();
+        return Block;
+    };
+    const QTextBlock First = BlockAt(View.topLeft(), Top);
+    const QTextBlock Last = BlockAt(View.bottomLeft(), Bottom);
+    return {First.position(), Last.position() + Last.length()};
 }
 
 void TRichEdit::RecreateWnd() {
