@@ -7,7 +7,7 @@ using namespace Platform;
 namespace {
 
 // Up to this length a text is indexed again at once on a caret move after a
-// change; that takes well under a millisecond.
+// change; that takes about half a millisecond.
 constexpr int IndexAtOnce = 256 * 1024;
 constexpr int TypingPause = 250;
 
@@ -56,11 +56,12 @@ void TTagMatcher::Update() {
     const int At = FEdit->SelLength() == 0 ? FIndex->TagAt(FEdit->SelStart()) : -1;
     if (At >= 0 && FIndex->WantsPartner(At)) {
         const int Partner = FIndex->Partner(At);
-        if (Partner < 0) {
-            Marks.push_back(NameMark(FIndex->Tag(At), FUnmatched));
-        } else {
+        if (Partner >= 0) {
             Marks.push_back(NameMark(FIndex->Tag(std::min(At, Partner)), FMatched));
             Marks.push_back(NameMark(FIndex->Tag(std::max(At, Partner)), FMatched));
+        } else if (FIndex->Tag(At).Ended) {
+            // A tag without its ">" is still being written: no mark yet.
+            Marks.push_back(NameMark(FIndex->Tag(At), FUnmatched));
         }
     }
     FEdit->SetMarks(MarksLayer, std::move(Marks));

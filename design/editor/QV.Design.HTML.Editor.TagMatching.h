@@ -1,6 +1,6 @@
 // Marks the tag whose name the caret is on and the tag that pairs with it in
-// the source pane (marks layer 1); a tag that wants a partner and has none is
-// marked in a colour of its own. The tags are indexed once per version of the
+// the source pane (marks layer 1); a whole tag that wants a partner and has
+// none is marked in a colour of its own. The tags are indexed once per version of the
 // text, when first needed, so that a caret move stays quick on long texts.
 #pragma once
 

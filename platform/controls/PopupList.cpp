@@ -50,6 +50,7 @@ void TPopupList::Popup(TWinControl* Target, const TRect& Below, const QStringLis
     FList->clear();
     FList->addItems(Items);
     FList->setCurrentRow(0);
+    FBelow = Below;
     FitSize(Below);
     Watch(true);
     FList->show();
@@ -62,6 +63,7 @@ void TPopupList::SetItems(const QStringList& Items) {
     FList->clear();
     FList->addItems(Items);
     FList->setCurrentRow(std::max<int>(0, int(Items.indexOf(Chosen))));
+    FitSize(FBelow);
 }
 
 QStringList TPopupList::Items() const {

@@ -54,6 +54,7 @@ private:
     QPointer<QListWidget> FList;
     QPointer<QWidget> FTarget;
     QPointer<QWidget> FTargetWindow;
+    TRect FBelow;
     TColor FColors[4] = {clWindow, clWindowText, clHighlight, clHighlightText};
     TFont FFont;
 };

@@ -76,6 +76,12 @@ TEST_F(EditorCompletionTest, TheKeysMoveThroughTheListWhileTypingGoesToThePane) 
         }
         EXPECT_EQ(Text(), QStringLiteral("<"));
         EXPECT_EQ(D.Window()->focusWidget(), D.HtmlEdit->Widget());
+        // A click takes the entry clicked.
+        QListWidgetItem* Clicked = List()->item(List()->currentRow() + 1);
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {},
+                          List()->visualItemRect(Clicked).center());
+        EXPECT_FALSE(ListOpen());
+        EXPECT_EQ(Text(), QStringLiteral("<") + Clicked->text());
         D.SetModalResult(mrCancel);
     });
 }
