@@ -182,6 +182,9 @@ void TfrmQVHTMLEditor::CreateComponents() {
     HtmlEdit->SetScrollBars(TScrollStyle::ssVertical);
     HtmlEdit->SetHideSelection(false);
     HtmlEdit->SetTabOrder(1);
+    HtmlEdit->OnChange = [this](TObject* Sender) { HtmlEditChange(Sender); };
+    HtmlEdit->OnSelectionChange = [this](TObject* Sender) { HtmlEditSelectionChange(Sender); };
+    HtmlEdit->OnKeyPress = [this](TObject* Sender, QChar& Key) { HtmlEditKeyPress(Sender, Key); };
 
     PreviewPage = new TTabSheet(this);
     PreviewPage->SetName(QStringLiteral("PreviewPage"));

@@ -22,6 +22,9 @@ namespace QV::Design::HTML {
 using Platform::String;
 using Platform::TObject;
 
+class TTagCompletion;
+class TTagMatcher;
+
 class TfrmQVHTMLEditor : public Platform::TForm {
     Q_OBJECT
 public:
@@ -72,6 +75,9 @@ public:
     void EditorXClick(TObject* Sender);
     void TagListDblClick(TObject* Sender);
     void ColorBtnClick(TObject* Sender);
+    void HtmlEditChange(TObject* Sender);
+    void HtmlEditSelectionChange(TObject* Sender);
+    void HtmlEditKeyPress(TObject* Sender, QChar& Key);
 
 private:
     using TAction = std::shared_ptr<std::function<void()>>;
@@ -85,6 +91,8 @@ private:
     Library::TQVIdeTheming* FTheming = nullptr;
     std::unique_ptr<std::map<String, TAction>> FActions;
     std::unique_ptr<THtmlHighlighter> FSyntax;
+    std::unique_ptr<TTagCompletion> FCompletion;
+    std::unique_ptr<TTagMatcher> FTagMatch;
 };
 
 } // namespace QV::Design::HTML

@@ -343,6 +343,12 @@ std::pair<int, int> TRichEdit::VisibleRange() const {
     return {First.position(), Last.position() + Last.length()};
 }
 
+TRect TRichEdit::CaretRect() const {
+    const QRect Caret = Editor()->cursorRect();
+    const QPoint TopLeft = Editor()->viewport()->mapToGlobal(Caret.topLeft());
+    return {TopLeft.x(), TopLeft.y(), TopLeft.x() + Caret.width(), TopLeft.y() + Caret.height()};
+}
+
 void TRichEdit::RecreateWnd() {
     Perform(WM_DESTROY);
     if (FOle) {

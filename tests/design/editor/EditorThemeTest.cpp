@@ -149,6 +149,8 @@ TEST_F(EditorThemeTest, TheHandlerAsksTheServiceInItsOrderAndPutsEachAnswerInIts
     const QString Window = QStringLiteral("GetSystemColor ff000005");
     const QString Text = QStringLiteral("GetSystemColor ff000008");
     const QString Face = QStringLiteral("GetSystemColor ff00000f");
+    const QString Highlight = QStringLiteral("GetSystemColor ff00000d");
+    const QString HighlightText = QStringLiteral("GetSystemColor ff00000e");
     const QStringList Head = {Window,
                               Text,
                               Window,
@@ -167,12 +169,14 @@ TEST_F(EditorThemeTest, TheHandlerAsksTheServiceInItsOrderAndPutsEachAnswerInIts
     const TCase Cases[] = {
         {false,
          {QStringLiteral("Blend 944c00 703a00 50"), QStringLiteral("Blend 4959d7 14a8 100"), Text,
-          Window, QStringLiteral("Blend 10105 10108 60"),
-          QStringLiteral("Blend 759e4c 358000 100")}},
+          Window, QStringLiteral("Blend 10105 10108 60"), QStringLiteral("Blend 759e4c 358000 100"),
+          Window, Highlight, HighlightText, QStringLiteral("Blend ff000005 ff00000d 25"),
+          QStringLiteral("Blend ff000005 ff 30")}},
         {true,
          {QStringLiteral("Blend dfb68c ffbc6c 50"), QStringLiteral("Blend 4959d7 5366ff 100"), Text,
-          Window, QStringLiteral("Blend 10105 10108 60"),
-          QStringLiteral("Blend 759e4c beff7d 40")}},
+          Window, QStringLiteral("Blend 10105 10108 60"), QStringLiteral("Blend 759e4c beff7d 40"),
+          Window, Highlight, HighlightText, QStringLiteral("Blend ff000005 ff00000d 45"),
+          QStringLiteral("Blend ff000005 ff 45")}},
     };
     for (const TCase& C : Cases) {
         TRecordingTheming Theming(C.Dark);
