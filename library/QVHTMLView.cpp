@@ -1,6 +1,8 @@
 #include "library/QVHTMLView.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTextBrowser>
 
 namespace QV::Library {
@@ -36,6 +38,25 @@ void TQVHTMLView::SetHTMLText(const String& Value) {
         FLines->SetText(Value);
     }
     Render();
+}
+
+// A new document starts at the top and Qt lays it out in steps, reporting its
+// growing size later: the part down to the old place is laid out now and the
+// scroll bar is let reach it, so that the first paint is already there; a
+// shorter text gets its own range with Qt's next report.
+void TQVHTMLView::RefreshHTMLText(const String& Value) {
+    if (Value == FHTML)
+        return;
+    QScrollBar* Vertical = Browser()->verticalScrollBar();
+    QScrollBar* Horizontal = Browser()->horizontalScrollBar();
+    const int Top = Vertical->value();
+    const int Left = Horizontal->value();
+    SetHTMLText(Value);
+    Browser()->document()->documentLayout()->hitTest(
+        QPointF(0, Top + Browser()->viewport()->height()), Qt::FuzzyHit);
+    Vertical->setMaximum(std::max(Vertical->maximum(), Top));
+    Vertical->setValue(Top);
+    Horizontal->setValue(Left);
 }
 
 void TQVHTMLView::SetNamedValue(const String& Name, const String& Value) {

@@ -28,6 +28,10 @@ public:
     String GetHTMLText() const override { return FHTML; }
     // Takes a whole HTML string and shows it rendered.
     void SetHTMLText(const String& Value) override;
+    // Shows a new version of the text in place of the shown one: the view
+    // stays where it was scrolled to, as far as the new text reaches, and a
+    // text equal to the shown one is not rendered again.
+    void RefreshHTMLText(const String& Value);
     void SetNamedValue(const String& Name, const String& Value) override;
     String NamedValue(const String& Name) const { return FValues.value(Name); }
 

@@ -164,6 +164,11 @@ void TfrmQVHTMLEditor::CreateComponents() {
     Splitter->SetParent(EditorPage);
     Splitter->SetWidth(8);
 
+    LineNumbers = new TLineNumbers(this);
+    LineNumbers->SetName(QStringLiteral("LineNumbers"));
+    LineNumbers->SetParent(EditorPage);
+    LineNumbers->SetAlign(TAlign::alLeft);
+
     MemoMarginShape = new TShape(this);
     MemoMarginShape->SetName(QStringLiteral("MemoMarginShape"));
     MemoMarginShape->SetParent(EditorPage);
@@ -182,6 +187,10 @@ void TfrmQVHTMLEditor::CreateComponents() {
     HtmlEdit->SetScrollBars(TScrollStyle::ssVertical);
     HtmlEdit->SetHideSelection(false);
     HtmlEdit->SetTabOrder(1);
+    HtmlEdit->OnChange = [this](TObject* Sender) { HtmlEditChange(Sender); };
+    LineNumbers->SetEdit(HtmlEdit);
+
+    CreateLivePreview();
 
     PreviewPage = new TTabSheet(this);
     PreviewPage->SetName(QStringLiteral("PreviewPage"));

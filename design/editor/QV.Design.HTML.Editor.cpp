@@ -60,6 +60,15 @@ void TfrmQVHTMLEditor::IdeThemeChanged(Library::TQVIdeTheming* Theming) {
                       Theming->Blend(Theming->GetSystemColor(clWindow), VariableText, 60));
     FSyntax->SetColor(THtmlHighlighter::tComment, Dark ? Theming->Blend(0x759E4C, 0xBEFF7D, 40)
                                                        : Theming->Blend(0x759E4C, 0x358000, 100));
+
+    // Numbers halfway between the text and its background read in either theme.
+    LineNumbers->SetColor(Theming->GetSystemColor(clWindow));
+    LineNumbers->SetNumberColor(Theming->Blend(clWindow, clWindowText, 50));
+    LineNumbers->SetCurrentNumberColor(Theming->GetSystemColor(clWindowText));
+    LivePreview->SetColor(Theming->GetSystemColor(clWindow));
+    LivePreview->SetFontColor(Theming->GetSystemColor(clWindowText));
+    LiveSplitter->SetColor(Theming->GetSystemColor(clBtnFace));
+    LiveSplitter->OnPaint = Theming->GetDialogSplitterPaint();
 }
 
 void TfrmQVHTMLEditor::FormKeyDown(TObject*, quint16& Key, TShiftState Shift) {
