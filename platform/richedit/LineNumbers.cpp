@@ -50,11 +50,12 @@ int Digits(int Count) {
 } // namespace Internal
 
 TLineNumbers::TLineNumbers(TComponent* AOwner)
-    : TControl(AOwner, new Internal::TLineNumbersWindow(
-                           [this](QPainter& P) { Paint(P); },
-                           [this]() -> QWidget* {
-                               return TextEditor() ? TextEditor()->viewport() : nullptr;
-                           })) {
+    : TControl(AOwner, new Internal::TLineNumbersWindow([this](QPainter& P) { Paint(P); },
+                                                        [this]() -> QWidget* {
+                                                            return TextEditor()
+                                                                       ? TextEditor()->viewport()
+                                                                       : nullptr;
+                                                        })) {
     SetColor(clWindow);
 }
 

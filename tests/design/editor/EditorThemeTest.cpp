@@ -180,13 +180,9 @@ TEST_F(EditorThemeTest, TheHandlerAsksTheServiceInItsOrderAndPutsEachAnswerInIts
           Window, QStringLiteral("Blend 10105 10108 60"),
           QStringLiteral("Blend 759e4c beff7d 40")}},
     };
-    const QStringList Tail = {Window,
-                              QStringLiteral("Blend ff000005 ff000008 50"),
-                              Text,
-                              Window,
-                              Text,
-                              Face,
-                              QStringLiteral("GetDialogSplitterPaint")};
+    const QStringList Tail = {
+        Window, QStringLiteral("Blend ff000005 ff000008 50"), Text, Window, Text,
+        Face,   QStringLiteral("GetDialogSplitterPaint")};
     for (const TCase& C : Cases) {
         TRecordingTheming Theming(C.Dark);
         TQVIdeTheming::RunCallback(Dialog.get(), Theming);
@@ -305,7 +301,8 @@ TEST_F(EditorThemeTest, EveryTokenColourIsLegibleOnTheSourcePaneInBothThemes) {
         EXPECT_GE(Contrast(PaneText, Background), 4.5) << "pane text, dark " << Dark;
         // Line numbers are quieter than the text, yet still read as text does at large sizes.
         const Platform::TLineNumbers& Numbers = *Dialog->LineNumbers;
-        EXPECT_GE(Contrast(Numbers.NumberColor(), Numbers.Color()), 3.0) << "numbers, dark " << Dark;
+        EXPECT_GE(Contrast(Numbers.NumberColor(), Numbers.Color()), 3.0)
+            << "numbers, dark " << Dark;
         EXPECT_GE(Contrast(Numbers.CurrentNumberColor(), Numbers.Color()), 4.5)
             << "caret's number, dark " << Dark;
     }
