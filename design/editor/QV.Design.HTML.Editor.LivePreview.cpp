@@ -56,17 +56,20 @@ void TfrmQVHTMLEditor::HtmlEditChange(TObject*) {
 }
 
 // The view comes in at two fifths of the room beside the tag list, whatever
-// width it had when it was last hidden, and with the text as it is now.
+// width it had when it was last hidden, and with the text as it is now, from
+// its top: it gets the text once it is shown at its width, as a hidden view
+// would be laid out anew and scrolled on the way in.
 void TfrmQVHTMLEditor::LivePreviewBoxClick(TObject*) {
     const bool Shown = LivePreviewBox->Checked();
     LiveTimer->SetEnabled(false);
     if (Shown) {
         const int Room = EditorPage->Width() - TagList->Width() - Splitter->Width();
         LivePreview->SetWidth(Room * 2 / 5);
-        LivePreview->SetHTMLText(HtmlEdit->Text());
     }
     LivePreview->SetVisible(Shown);
     LiveSplitter->SetVisible(Shown);
+    if (Shown)
+        LivePreview->SetHTMLText(HtmlEdit->Text());
 }
 
 void TfrmQVHTMLEditor::LiveTimerTimer(TObject*) {

@@ -82,6 +82,7 @@ TEST_F(EditorLivePreviewTest, ARefreshKeepsThePlaceThePreviewIsScrolledTo) {
         Click(D.LivePreviewBox);
         QScrollBar* Scroll = static_cast<QTextEdit*>(D.LivePreview->Widget())->verticalScrollBar();
         ASSERT_TRUE(QTest::qWaitFor([Scroll] { return Scroll->maximum() > 2000; }));
+        EXPECT_EQ(Scroll->value(), 0) << "a preview comes in at the top of the text";
         Scroll->setValue(Scroll->maximum() / 2);
         const int Place = Scroll->value();
         QString Typed;
