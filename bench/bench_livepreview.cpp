@@ -75,8 +75,10 @@ struct TDialog {
         Form->HtmlEdit->SetSelStart(PlainTextInTheMiddle(Text));
         Form->LivePreviewBox->SetChecked(Live);
         PaintNow(Editor());
-        if (Live)
+        if (Live) {
             PaintNow(Preview());
+            FinishLayout(Preview());
+        }
     }
     QTextEdit* Editor() const { return Form->HtmlEdit->Editor(); }
     QTextEdit* Preview() const { return static_cast<QTextEdit*>(Form->LivePreview->Widget()); }
@@ -97,7 +99,6 @@ void BM_Keystroke(benchmark::State& State) {
 // whole time from the timer to the repaint is a counter beside it.
 void BM_LivePreviewRefresh(benchmark::State& State) {
     TDialog Dialog(MakeText(State), true);
-    FinishLayout(Dialog.Preview());
     QScrollBar* Scroll = Dialog.Preview()->verticalScrollBar();
     Scroll->setValue(State.range(1) == wMiddle ? Scroll->maximum() / 2 : 0);
     PaintNow(Dialog.Preview());
