@@ -164,6 +164,11 @@ void TfrmQVHTMLEditor::CreateComponents() {
     Splitter->SetParent(EditorPage);
     Splitter->SetWidth(8);
 
+    LineNumbers = new TLineNumbers(this);
+    LineNumbers->SetName(QStringLiteral("LineNumbers"));
+    LineNumbers->SetParent(EditorPage);
+    LineNumbers->SetAlign(TAlign::alLeft);
+
     MemoMarginShape = new TShape(this);
     MemoMarginShape->SetName(QStringLiteral("MemoMarginShape"));
     MemoMarginShape->SetParent(EditorPage);
@@ -185,6 +190,9 @@ void TfrmQVHTMLEditor::CreateComponents() {
     HtmlEdit->OnChange = [this](TObject* Sender) { HtmlEditChange(Sender); };
     HtmlEdit->OnSelectionChange = [this](TObject* Sender) { HtmlEditSelectionChange(Sender); };
     HtmlEdit->OnKeyPress = [this](TObject* Sender, QChar& Key) { HtmlEditKeyPress(Sender, Key); };
+    LineNumbers->SetEdit(HtmlEdit);
+
+    CreateLivePreview();
 
     PreviewPage = new TTabSheet(this);
     PreviewPage->SetName(QStringLiteral("PreviewPage"));

@@ -72,6 +72,15 @@ void TfrmQVHTMLEditor::IdeThemeChanged(Library::TQVIdeTheming* Theming) {
                            Theming->GetSystemColor(clHighlightText));
     const TColor Matched = Theming->Blend(clWindow, clHighlight, Dark ? 45 : 25);
     FTagMatch->SetColors(Matched, Theming->Blend(clWindow, clRed, Dark ? 45 : 30));
+
+    // Numbers halfway between the text and its background read in either theme.
+    LineNumbers->SetColor(Theming->GetSystemColor(clWindow));
+    LineNumbers->SetNumberColor(Theming->Blend(clWindow, clWindowText, 50));
+    LineNumbers->SetCurrentNumberColor(Theming->GetSystemColor(clWindowText));
+    LivePreview->SetColor(Theming->GetSystemColor(clWindow));
+    LivePreview->SetFontColor(Theming->GetSystemColor(clWindowText));
+    LiveSplitter->SetColor(Theming->GetSystemColor(clBtnFace));
+    LiveSplitter->OnPaint = Theming->GetDialogSplitterPaint();
 }
 
 void TfrmQVHTMLEditor::FormKeyDown(TObject*, quint16& Key, TShiftState Shift) {
@@ -89,6 +98,7 @@ void TfrmQVHTMLEditor::FormKeyDown(TObject*, quint16& Key, TShiftState Shift) {
 }
 
 void TfrmQVHTMLEditor::HtmlEditChange(TObject*) {
+    LivePreviewSourceChanged();
     if (!FCompletion)
         return;
     FCompletion->TextChanged();

@@ -1,5 +1,6 @@
 // The modal HTML source editor: a source pane with tag snippets, file open
-// and save, clipboard, colour insertion and a rendered preview.
+// and save, clipboard, colour insertion, line numbers, and a rendered preview
+// on its own page and, live, beside the source.
 #pragma once
 
 #include "design/highlighter/QV.Design.HTML.Highlighter.h"
@@ -11,6 +12,7 @@
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
+#include "platform/richedit/LineNumbers.h"
 #include "platform/richedit/RichEdit.h"
 
 #include <functional>
@@ -47,8 +49,13 @@ public:
     Platform::TTabSheet* EditorPage;
     Library::TQVHTMLListBox* TagList;
     Platform::TSplitter* Splitter;
+    Platform::TLineNumbers* LineNumbers;
     Platform::TShape* MemoMarginShape;
     Platform::TRichEdit* HtmlEdit;
+    Platform::TCheckBox* LivePreviewBox;
+    Platform::TSplitter* LiveSplitter;
+    Library::TQVHTMLView* LivePreview;
+    Platform::TTimer* LiveTimer;
     Platform::TTabSheet* PreviewPage;
     Platform::TPanel* PreviewPanel;
     Library::TQVHTMLView* Preview;
@@ -78,11 +85,15 @@ public:
     void HtmlEditChange(TObject* Sender);
     void HtmlEditSelectionChange(TObject* Sender);
     void HtmlEditKeyPress(TObject* Sender, QChar& Key);
+    void LivePreviewBoxClick(TObject* Sender);
+    void LiveTimerTimer(TObject* Sender);
 
 private:
     using TAction = std::shared_ptr<std::function<void()>>;
 
     void CreateComponents();
+    void CreateLivePreview();
+    void LivePreviewSourceChanged();
     void IdeThemeChanged(Library::TQVIdeTheming* Theming);
     void InitActions();
     void PerformAction(const String& AHtml);

@@ -133,7 +133,13 @@ protected:
                       D.Splitter->Color(),
                       D.MemoMarginShape->BrushColor(),
                       D.MemoMarginShape->PenColor(),
-                      PaneBackground()};
+                      PaneBackground(),
+                      D.LineNumbers->Color(),
+                      D.LineNumbers->NumberColor(),
+                      D.LineNumbers->CurrentNumberColor(),
+                      D.LivePreview->Color(),
+                      FromQColor(D.LivePreview->Widget()->palette().color(QPalette::Text)),
+                      D.LiveSplitter->Color()};
         for (int T = THtmlHighlighter::tOther; T < int(THtmlHighlighter::tEOf); ++T)
             L.Tokens.push_back(Syntax().GetColor(THtmlHighlighter::TToken(T)));
         L.Text = Shown();
@@ -178,10 +184,13 @@ TEST_F(EditorThemeTest, TheHandlerAsksTheServiceInItsOrderAndPutsEachAnswerInIts
           Window, Highlight, HighlightText, QStringLiteral("Blend ff000005 ff00000d 45"),
           QStringLiteral("Blend ff000005 ff 45")}},
     };
+    const QStringList Tail = {
+        Window, QStringLiteral("Blend ff000005 ff000008 50"), Text, Window, Text,
+        Face,   QStringLiteral("GetDialogSplitterPaint")};
     for (const TCase& C : Cases) {
         TRecordingTheming Theming(C.Dark);
         TQVIdeTheming::RunCallback(Dialog.get(), Theming);
-        EXPECT_EQ(Theming.Calls, Head + C.Blends) << "dark " << C.Dark;
+        EXPECT_EQ(Theming.Calls, Head + C.Blends + Tail) << "dark " << C.Dark;
 
         const TColor W = RGB(5, 1, 1), T = RGB(8, 1, 1), F = RGB(15, 1, 1);
         EXPECT_EQ(Dialog->TagList->Color(), W);
@@ -201,6 +210,13 @@ TEST_F(EditorThemeTest, TheHandlerAsksTheServiceInItsOrderAndPutsEachAnswerInIts
         EXPECT_EQ(Syntax().GetColor(THtmlHighlighter::tStringD), RGB(100, 2, 13));
         EXPECT_EQ(Syntax().VariableColor(), RGB(60, 2, 16));
         EXPECT_EQ(Syntax().CommentColor(), RGB(C.Dark ? 40 : 100, 2, 17));
+        EXPECT_EQ(Dialog->LineNumbers->Color(), W);
+        EXPECT_EQ(Dialog->LineNumbers->NumberColor(), RGB(50, 2, 24));
+        EXPECT_EQ(Dialog->LineNumbers->CurrentNumberColor(), T);
+        EXPECT_EQ(Dialog->LivePreview->Color(), W);
+        EXPECT_EQ(FromQColor(Dialog->LivePreview->Widget()->palette().color(QPalette::Text)), T);
+        EXPECT_EQ(Dialog->LiveSplitter->Color(), F);
+        EXPECT_TRUE(Dialog->LiveSplitter->OnPaint);
     }
     EXPECT_EQ(PaneBackground(), PaneBefore) << "the source pane itself is not the handler's";
     EXPECT_EQ(Dialog->HtmlEdit->Font().Color, PaneFont.Color);
@@ -287,6 +303,12 @@ TEST_F(EditorThemeTest, EveryTokenColourIsLegibleOnTheSourcePaneInBothThemes) {
         }
         const TColor PaneText = FromQColor(Pane()->palette().color(QPalette::Text));
         EXPECT_GE(Contrast(PaneText, Background), 4.5) << "pane text, dark " << Dark;
+        // Line numbers are quieter than the text, yet still read as text does at large sizes.
+        const Platform::TLineNumbers& Numbers = *Dialog->LineNumbers;
+        EXPECT_GE(Contrast(Numbers.NumberColor(), Numbers.Color()), 3.0)
+            << "numbers, dark " << Dark;
+        EXPECT_GE(Contrast(Numbers.CurrentNumberColor(), Numbers.Color()), 4.5)
+            << "caret's number, dark " << Dark;
     }
 }
 
