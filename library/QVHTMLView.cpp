@@ -1,12 +1,17 @@
 #include "library/QVHTMLView.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QPointer>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTextBrowser>
 
 namespace QV::Library {
 
 TQVHTMLView::TQVHTMLView(Platform::TComponent* AOwner)
-    : TWinControl(AOwner, new QTextBrowser), FLines(std::make_unique<TQVHTMLStrings>()) {
+    : TWinControl(AOwner, new QTextBrowser), FLines(std::make_unique<TQVHTMLStrings>()),
+      FBackground(std::make_unique<TQVHTMLBackgroundRender>(
+          [this](std::unique_ptr<QTextDocument> Document) { ShowRendered(std::move(Document)); })) {
     FLines->OnChange = [this](Platform::TObject*) {
         if (FSettingLines)
             return;
@@ -25,17 +30,54 @@ QTextBrowser* TQVHTMLView::Browser() const {
 }
 
 void TQVHTMLView::Render() {
+    FBackground->Cancel();
     QVHTMLRenderInto(*Browser()->document(), FHTML, FValues);
 }
 
 void TQVHTMLView::SetHTMLText(const String& Value) {
-    FHTML = Value;
-    // The text is kept as given; the lines follow it without echoing back.
-    {
-        const QScopedValueRollback<bool> Guard(FSettingLines, true);
-        FLines->SetText(Value);
-    }
+    SetSource(Value);
     Render();
+}
+
+// The text is kept as given; the lines follow it without echoing back. A
+// refresh on its way is overtaken.
+void TQVHTMLView::SetSource(const String& Value) {
+    FBackground->Cancel();
+    FHTML = Value;
+    const QScopedValueRollback<bool> Guard(FSettingLines, true);
+    FLines->SetText(Value);
+}
+
+void TQVHTMLView::RefreshHTMLText(const String& Value) {
+    if (Value == FHTML)
+        return;
+    SetSource(Value);
+    FBackground->Start(FHTML, FValues, Browser()->document()->defaultFont());
+}
+
+bool TQVHTMLView::Refreshing() const {
+    return FBackground->Busy();
+}
+
+// A new document starts at the top and Qt lays it out in steps, reporting its
+// growing size later: the part down to the old place is laid out now and the
+// scroll bar is let reach it, so that the first paint is already there; a
+// shorter text gets its own range with Qt's next report.
+void TQVHTMLView::ShowRendered(std::unique_ptr<QTextDocument> Document) {
+    QScrollBar* Vertical = Browser()->verticalScrollBar();
+    QScrollBar* Horizontal = Browser()->horizontalScrollBar();
+    const int Top = Vertical->value();
+    const int Left = Horizontal->value();
+    // Qt deletes the browser's first document itself, the ones given to it not.
+    const QPointer<QTextDocument> Old = Browser()->document();
+    Document->setParent(Browser());
+    Browser()->setDocument(Document.release());
+    delete Old.data();
+    Browser()->document()->documentLayout()->hitTest(
+        QPointF(0, Top + Browser()->viewport()->height()), Qt::FuzzyHit);
+    Vertical->setMaximum(std::max(Vertical->maximum(), Top));
+    Vertical->setValue(Top);
+    Horizontal->setValue(Left);
 }
 
 void TQVHTMLView::SetNamedValue(const String& Name, const String& Value) {

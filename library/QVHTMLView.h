@@ -1,6 +1,7 @@
 // A read-only view that shows HTML of the library's dialect rendered.
 #pragma once
 
+#include "library/QVHTMLBackgroundRender.h"
 #include "library/QVHTMLControl.h"
 #include "library/QVHTMLRender.h"
 #include "library/QVHTMLStrings.h"
@@ -28,6 +29,13 @@ public:
     String GetHTMLText() const override { return FHTML; }
     // Takes a whole HTML string and shows it rendered.
     void SetHTMLText(const String& Value) override;
+    // Shows a new version of the text in place of the shown one once it is
+    // rendered, which happens away from the UI thread: the view stays where
+    // it was scrolled to, as far as the new text reaches, and a text equal to
+    // the one shown or on its way is not rendered again.
+    void RefreshHTMLText(const String& Value);
+    // A refreshed text is still being rendered.
+    bool Refreshing() const;
     void SetNamedValue(const String& Name, const String& Value) override;
     String NamedValue(const String& Name) const { return FValues.value(Name); }
 
@@ -44,6 +52,8 @@ public:
 private:
     QTextBrowser* Browser() const;
     void Render();
+    void SetSource(const String& Value);
+    void ShowRendered(std::unique_ptr<QTextDocument> Document);
 
     String FHTML;
     std::unique_ptr<TQVHTMLStrings> FLines;
@@ -52,6 +62,7 @@ private:
     bool FWordWrap = true;
     TColor FGradientStart = Platform::clBlack;
     TColor FGradientEnd = Platform::clBlack;
+    std::unique_ptr<TQVHTMLBackgroundRender> FBackground;
 };
 
 } // namespace QV::Library

@@ -164,6 +164,11 @@ void TfrmQVHTMLEditor::CreateComponents() {
     Splitter->SetParent(EditorPage);
     Splitter->SetWidth(8);
 
+    LineNumbers = new TLineNumbers(this);
+    LineNumbers->SetName(QStringLiteral("LineNumbers"));
+    LineNumbers->SetParent(EditorPage);
+    LineNumbers->SetAlign(TAlign::alLeft);
+
     MemoMarginShape = new TShape(this);
     MemoMarginShape->SetName(QStringLiteral("MemoMarginShape"));
     MemoMarginShape->SetParent(EditorPage);
@@ -183,12 +188,17 @@ void TfrmQVHTMLEditor::CreateComponents() {
     HtmlEdit->SetHideSelection(false);
     HtmlEdit->SetTabOrder(1);
     HtmlEdit->OnChange = [this](TObject* Sender) { HtmlEditChange(Sender); };
+    HtmlEdit->OnSelectionChange = [this](TObject* Sender) { HtmlEditSelectionChange(Sender); };
+    HtmlEdit->OnKeyPress = [this](TObject* Sender, QChar& Key) { HtmlEditKeyPress(Sender, Key); };
     HtmlEdit->OnScroll = [this](TObject* Sender) { HtmlEditScroll(Sender); };
+    LineNumbers->SetEdit(HtmlEdit);
+
+    CreateLivePreview();
 
     FindBar = new THtmlFindBar(this, HtmlEdit);
     FindBar->SetName(QStringLiteral("FindBar"));
     FindBar->SetParent(EditorPage);
-    FindBar->SetTabOrder(2);
+    FindBar->SetTabOrder(3);
 
     PreviewPage = new TTabSheet(this);
     PreviewPage->SetName(QStringLiteral("PreviewPage"));

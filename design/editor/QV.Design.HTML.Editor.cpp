@@ -1,5 +1,7 @@
 #include "design/editor/QV.Design.HTML.Editor.h"
 
+#include "design/editor/QV.Design.HTML.Editor.Completion.h"
+#include "design/editor/QV.Design.HTML.Editor.TagMatching.h"
 #include "design/wysiwyg/QV.Design.HTML.EditorX.h"
 
 namespace QV::Design::HTML {
@@ -23,12 +25,16 @@ TfrmQVHTMLEditor::~TfrmQVHTMLEditor() {
 void TfrmQVHTMLEditor::FormCreate(TObject*) {
     FActions = std::make_unique<std::map<String, TAction>>();
     FSyntax = std::make_unique<THtmlHighlighter>(HtmlEdit);
+    FCompletion = std::make_unique<TTagCompletion>(HtmlEdit, THtmlVocabulary::Catalogue());
+    FTagMatch = std::make_unique<TTagMatcher>(HtmlEdit, THtmlVocabulary::Catalogue());
     FTheming = Library::TQVIdeTheming::ThemeComponent(
         this, [this](Library::TQVIdeTheming* Theming) { IdeThemeChanged(Theming); });
     InitActions();
 }
 
 void TfrmQVHTMLEditor::FormDestroy(TObject*) {
+    FTagMatch.reset();
+    FCompletion.reset();
     FSyntax.reset();
     FActions.reset();
 }
@@ -60,6 +66,21 @@ void TfrmQVHTMLEditor::IdeThemeChanged(Library::TQVIdeTheming* Theming) {
                       Theming->Blend(Theming->GetSystemColor(clWindow), VariableText, 60));
     FSyntax->SetColor(THtmlHighlighter::tComment, Dark ? Theming->Blend(0x759E4C, 0xBEFF7D, 40)
                                                        : Theming->Blend(0x759E4C, 0x358000, 100));
+    const TColor Window = Theming->GetSystemColor(clWindow);
+    const TColor Selected = Theming->GetSystemColor(clHighlight);
+    FCompletion->SetColors(Window, VariableText, Selected,
+                           Theming->GetSystemColor(clHighlightText));
+    const TColor Matched = Theming->Blend(clWindow, clHighlight, Dark ? 45 : 25);
+    FTagMatch->SetColors(Matched, Theming->Blend(clWindow, clRed, Dark ? 45 : 30));
+
+    // Numbers halfway between the text and its background read in either theme.
+    LineNumbers->SetColor(Theming->GetSystemColor(clWindow));
+    LineNumbers->SetNumberColor(Theming->Blend(clWindow, clWindowText, 50));
+    LineNumbers->SetCurrentNumberColor(Theming->GetSystemColor(clWindowText));
+    LivePreview->SetColor(Theming->GetSystemColor(clWindow));
+    LivePreview->SetFontColor(Theming->GetSystemColor(clWindowText));
+    LiveSplitter->SetColor(Theming->GetSystemColor(clBtnFace));
+    LiveSplitter->OnPaint = Theming->GetDialogSplitterPaint();
     const TColor FindMatch =
         Dark ? Theming->Blend(clWindow, 0x00A5FF, 35) : Theming->Blend(clWindow, clYellow, 70);
     FindBar->SetColors(FindMatch, Theming->GetSystemColor(clWindowText),
@@ -71,6 +92,10 @@ void TfrmQVHTMLEditor::FormKeyDown(TObject*, quint16& Key, TShiftState Shift) {
         Key = 0;
         return;
     }
+    // An open completion list takes Enter and Escape; Ctrl+Enter still confirms.
+    if (FCompletion && FCompletion->ListOpen() &&
+        (Key == VK_ESCAPE || (Key == VK_RETURN && !Shift.Contains(ssCtrl))))
+        return;
     if (Key == VK_RETURN && Shift.Contains(ssCtrl)) {
         SetModalResult(mrOk);
         Key = 0;
@@ -78,6 +103,27 @@ void TfrmQVHTMLEditor::FormKeyDown(TObject*, quint16& Key, TShiftState Shift) {
         SetModalResult(mrCancel);
         Key = 0;
     }
+}
+
+void TfrmQVHTMLEditor::HtmlEditChange(TObject*) {
+    LivePreviewSourceChanged();
+    FindBar->SourceChanged();
+    if (!FCompletion)
+        return;
+    FCompletion->TextChanged();
+    FTagMatch->TextChanged();
+}
+
+void TfrmQVHTMLEditor::HtmlEditSelectionChange(TObject*) {
+    if (!FCompletion)
+        return;
+    FCompletion->SelectionChanged();
+    FTagMatch->SelectionChanged();
+}
+
+void TfrmQVHTMLEditor::HtmlEditKeyPress(TObject*, QChar& Key) {
+    if (FCompletion)
+        FCompletion->KeyPress(Key);
 }
 
 String TfrmQVHTMLEditor::Execute() {
@@ -116,10 +162,6 @@ void TfrmQVHTMLEditor::PasteClick(TObject*) {
 
 void TfrmQVHTMLEditor::PreviewPageShow(TObject*) {
     Preview->SetHTMLText(HtmlEdit->Text());
-}
-
-void TfrmQVHTMLEditor::HtmlEditChange(TObject*) {
-    FindBar->SourceChanged();
 }
 
 void TfrmQVHTMLEditor::HtmlEditScroll(TObject*) {

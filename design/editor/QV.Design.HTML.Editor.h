@@ -1,5 +1,6 @@
 // The modal HTML source editor: a source pane with tag snippets, file open
-// and save, clipboard, colour insertion and a rendered preview.
+// and save, clipboard, colour insertion, line numbers, and a rendered preview
+// on its own page and, live, beside the source.
 #pragma once
 
 #include "design/editor/QV.Design.HTML.Editor.Find.h"
@@ -12,6 +13,7 @@
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
+#include "platform/richedit/LineNumbers.h"
 #include "platform/richedit/RichEdit.h"
 
 #include <functional>
@@ -22,6 +24,9 @@ namespace QV::Design::HTML {
 
 using Platform::String;
 using Platform::TObject;
+
+class TTagCompletion;
+class TTagMatcher;
 
 class TfrmQVHTMLEditor : public Platform::TForm {
     Q_OBJECT
@@ -45,9 +50,14 @@ public:
     Platform::TTabSheet* EditorPage;
     Library::TQVHTMLListBox* TagList;
     Platform::TSplitter* Splitter;
+    Platform::TLineNumbers* LineNumbers;
     Platform::TShape* MemoMarginShape;
     Platform::TRichEdit* HtmlEdit;
     THtmlFindBar* FindBar;
+    Platform::TCheckBox* LivePreviewBox;
+    Platform::TSplitter* LiveSplitter;
+    Library::TQVHTMLView* LivePreview;
+    Platform::TTimer* LiveTimer;
     Platform::TTabSheet* PreviewPage;
     Platform::TPanel* PreviewPanel;
     Library::TQVHTMLView* Preview;
@@ -75,12 +85,18 @@ public:
     void TagListDblClick(TObject* Sender);
     void ColorBtnClick(TObject* Sender);
     void HtmlEditChange(TObject* Sender);
+    void HtmlEditSelectionChange(TObject* Sender);
+    void HtmlEditKeyPress(TObject* Sender, QChar& Key);
+    void LivePreviewBoxClick(TObject* Sender);
+    void LiveTimerTimer(TObject* Sender);
     void HtmlEditScroll(TObject* Sender);
 
 private:
     using TAction = std::shared_ptr<std::function<void()>>;
 
     void CreateComponents();
+    void CreateLivePreview();
+    void LivePreviewSourceChanged();
     void IdeThemeChanged(Library::TQVIdeTheming* Theming);
     void InitActions();
     void PerformAction(const String& AHtml);
@@ -89,6 +105,8 @@ private:
     Library::TQVIdeTheming* FTheming = nullptr;
     std::unique_ptr<std::map<String, TAction>> FActions;
     std::unique_ptr<THtmlHighlighter> FSyntax;
+    std::unique_ptr<TTagCompletion> FCompletion;
+    std::unique_ptr<TTagMatcher> FTagMatch;
 };
 
 } // namespace QV::Design::HTML

@@ -3,6 +3,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/richedit/RichEditDocument.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QScrollBar>
@@ -320,31 +321,32 @@ void TRichEdit::ShowMarks() {
     Editor()->setExtraSelections(Selections);
 }
 
-// Qt lays a long text out in the background, and its hit test takes the
-// paragraphs not laid out yet for ones at the top: the paragraphs in view are
-// looked up among those laid out, which come first and in order. Whatever
-// is not laid out yet counts as below.
+// Qt lays a long document out in steps as it is needed, and a hit test made
+// before the steps are done can land a few paragraphs off: its answer is
+// only the start of a walk over the paragraphs' laid-out places.
 std::pair<int, int> TRichEdit::VisibleRange() const {
     const QTextEdit* E = Editor();
-    const QTextDocument* Document = E->document();
-    auto FirstEndingBelow = [Document](qreal Y) {
-        int Low = 0;
-        int High = Document->blockCount() - 1;
-        while (Low < High) {
-            const int Middle = (Low + High) / 2;
-            const QTextLayout* Layout = Document->findBlockByNumber(Middle).layout();
-            if (Layout->lineCount() > 0 &&
-                Layout->position().y() + Layout->boundingRect().bottom() <= Y)
-                Low = Middle + 1;
-            else
-                High = Middle;
-        }
-        return Document->findBlockByNumber(Low);
+    const QAbstractTextDocumentLayout* Layout = E->document()->documentLayout();
+    const QRect View = E->viewport()->rect();
+    const qreal Top = E->verticalScrollBar()->value();
+    const qreal Bottom = Top + View.height();
+    auto BlockAt = [&](QPoint Point, qreal Y) {
+        QTextBlock Block = E->cursorForPosition(Point).block();
+        while (Block.previous().isValid() && Layout->blockBoundingRect(Block).top() > Y)
+            Block = Block.previous();
+        while (Block.next().isValid() && Layout->blockBoundingRect(Block).bottom() <= Y)
+            Block = Block.next();
+        return Block;
     };
-    const int Top = E->verticalScrollBar()->value();
-    const QTextBlock First = FirstEndingBelow(Top);
-    const QTextBlock Last = FirstEndingBelow(Top + E->viewport()->height());
+    const QTextBlock First = BlockAt(View.topLeft(), Top);
+    const QTextBlock Last = BlockAt(View.bottomLeft(), Bottom);
     return {First.position(), Last.position() + Last.length()};
+}
+
+TRect TRichEdit::CaretRect() const {
+    const QRect Caret = Editor()->cursorRect();
+    const QPoint TopLeft = Editor()->viewport()->mapToGlobal(Caret.topLeft());
+    return {TopLeft.x(), TopLeft.y(), TopLeft.x() + Caret.width(), TopLeft.y() + Caret.height()};
 }
 
 void TRichEdit::RecreateWnd() {

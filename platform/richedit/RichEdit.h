@@ -85,6 +85,8 @@ public:
     const std::vector<TTextMark>& Marks(int Layer) const;
     // The characters [first, second) that the viewport shows, in part or whole.
     std::pair<int, int> VisibleRange() const;
+    // Where the caret is, in screen coordinates.
+    TRect CaretRect() const;
 
     void CutToClipboard() { Perform(WM_CUT); }
     void CopyToClipboard() { Perform(WM_COPY); }

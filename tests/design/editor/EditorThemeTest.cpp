@@ -133,7 +133,13 @@ protected:
                       D.Splitter->Color(),
                       D.MemoMarginShape->BrushColor(),
                       D.MemoMarginShape->PenColor(),
-                      PaneBackground()};
+                      PaneBackground(),
+                      D.LineNumbers->Color(),
+                      D.LineNumbers->NumberColor(),
+                      D.LineNumbers->CurrentNumberColor(),
+                      D.LivePreview->Color(),
+                      FromQColor(D.LivePreview->Widget()->palette().color(QPalette::Text)),
+                      D.LiveSplitter->Color()};
         for (int T = THtmlHighlighter::tOther; T < int(THtmlHighlighter::tEOf); ++T)
             L.Tokens.push_back(Syntax().GetColor(THtmlHighlighter::TToken(T)));
         L.Text = Shown();
@@ -149,6 +155,8 @@ TEST_F(EditorThemeTest, TheHandlerAsksTheServiceInItsOrderAndPutsEachAnswerInIts
     const QString Window = QStringLiteral("GetSystemColor ff000005");
     const QString Text = QStringLiteral("GetSystemColor ff000008");
     const QString Face = QStringLiteral("GetSystemColor ff00000f");
+    const QString Highlight = QStringLiteral("GetSystemColor ff00000d");
+    const QString HighlightText = QStringLiteral("GetSystemColor ff00000e");
     const QStringList Head = {Window,
                               Text,
                               Window,
@@ -163,21 +171,29 @@ TEST_F(EditorThemeTest, TheHandlerAsksTheServiceInItsOrderAndPutsEachAnswerInIts
     struct TCase {
         bool Dark;
         QStringList Blends;
+        QStringList Find;
     };
     const TCase Cases[] = {
         {false,
          {QStringLiteral("Blend 944c00 703a00 50"), QStringLiteral("Blend 4959d7 14a8 100"), Text,
           Window, QStringLiteral("Blend 10105 10108 60"), QStringLiteral("Blend 759e4c 358000 100"),
-          QStringLiteral("Blend ff000005 ffff 70"), Text}},
+          Window, Highlight, HighlightText, QStringLiteral("Blend ff000005 ff00000d 25"),
+          QStringLiteral("Blend ff000005 ff 30")},
+         {QStringLiteral("Blend ff000005 ffff 70"), Text}},
         {true,
          {QStringLiteral("Blend dfb68c ffbc6c 50"), QStringLiteral("Blend 4959d7 5366ff 100"), Text,
           Window, QStringLiteral("Blend 10105 10108 60"), QStringLiteral("Blend 759e4c beff7d 40"),
-          QStringLiteral("Blend ff000005 a5ff 35"), Text}},
+          Window, Highlight, HighlightText, QStringLiteral("Blend ff000005 ff00000d 45"),
+          QStringLiteral("Blend ff000005 ff 45")},
+         {QStringLiteral("Blend ff000005 a5ff 35"), Text}},
     };
+    const QStringList Tail = {
+        Window, QStringLiteral("Blend ff000005 ff000008 50"), Text, Window, Text,
+        Face,   QStringLiteral("GetDialogSplitterPaint")};
     for (const TCase& C : Cases) {
         TRecordingTheming Theming(C.Dark);
         TQVIdeTheming::RunCallback(Dialog.get(), Theming);
-        EXPECT_EQ(Theming.Calls, Head + C.Blends) << "dark " << C.Dark;
+        EXPECT_EQ(Theming.Calls, Head + C.Blends + Tail + C.Find) << "dark " << C.Dark;
 
         const TColor W = RGB(5, 1, 1), T = RGB(8, 1, 1), F = RGB(15, 1, 1);
         EXPECT_EQ(Dialog->TagList->Color(), W);
@@ -197,6 +213,13 @@ TEST_F(EditorThemeTest, TheHandlerAsksTheServiceInItsOrderAndPutsEachAnswerInIts
         EXPECT_EQ(Syntax().GetColor(THtmlHighlighter::tStringD), RGB(100, 2, 13));
         EXPECT_EQ(Syntax().VariableColor(), RGB(60, 2, 16));
         EXPECT_EQ(Syntax().CommentColor(), RGB(C.Dark ? 40 : 100, 2, 17));
+        EXPECT_EQ(Dialog->LineNumbers->Color(), W);
+        EXPECT_EQ(Dialog->LineNumbers->NumberColor(), RGB(50, 2, 24));
+        EXPECT_EQ(Dialog->LineNumbers->CurrentNumberColor(), T);
+        EXPECT_EQ(Dialog->LivePreview->Color(), W);
+        EXPECT_EQ(FromQColor(Dialog->LivePreview->Widget()->palette().color(QPalette::Text)), T);
+        EXPECT_EQ(Dialog->LiveSplitter->Color(), F);
+        EXPECT_TRUE(Dialog->LiveSplitter->OnPaint);
     }
     EXPECT_EQ(PaneBackground(), PaneBefore) << "the source pane itself is not the handler's";
     EXPECT_EQ(Dialog->HtmlEdit->Font().Color, PaneFont.Color);
@@ -283,6 +306,12 @@ TEST_F(EditorThemeTest, EveryTokenColourIsLegibleOnTheSourcePaneInBothThemes) {
         }
         const TColor PaneText = FromQColor(Pane()->palette().color(QPalette::Text));
         EXPECT_GE(Contrast(PaneText, Background), 4.5) << "pane text, dark " << Dark;
+        // Line numbers are quieter than the text, yet still read as text does at large sizes.
+        const Platform::TLineNumbers& Numbers = *Dialog->LineNumbers;
+        EXPECT_GE(Contrast(Numbers.NumberColor(), Numbers.Color()), 3.0)
+            << "numbers, dark " << Dark;
+        EXPECT_GE(Contrast(Numbers.CurrentNumberColor(), Numbers.Color()), 4.5)
+            << "caret's number, dark " << Dark;
     }
 }
 

@@ -1,0 +1,119 @@
+// The live preview beside the source: hidden at first, showing the text when
+// its box is checked, following edits once typing pauses and not before,
+// keeping its place, still when unchecked; the Preview page and the text
+// handed back are as they were.
+#include "tests/design/editor/EditorFixture.h"
+
+#include <QScrollBar>
+#include <QTextEdit>
+
+namespace QV::Tests {
+namespace {
+
+class EditorLivePreviewTest : public EditorTest {
+protected:
+    static void Click(Platform::TCheckBox* Box) {
+        QTest::mouseClick(Box->Widget(), Qt::LeftButton, {}, QPoint(4, Box->Height() / 2));
+    }
+    static void Type(TfrmQVHTMLEditor& D, const QString& Text) {
+        QTest::keyClicks(D.HtmlEdit->Widget(), Text);
+    }
+    // Waits for the pause after typing to end in a refresh that has reached
+    // the view.
+    static bool Refreshed(TfrmQVHTMLEditor& D) {
+        return QTest::qWaitFor(
+            [&D] { return !D.LiveTimer->Enabled() && !D.LivePreview->Refreshing(); });
+    }
+};
+
+TEST_F(EditorLivePreviewTest, HiddenAtOpenThenBesideTheSourceWithTheTextWhenChecked) {
+    Dialog->HtmlEdit->SetText(QStringLiteral("<b>shown</b> at once"));
+    RunModal([](TfrmQVHTMLEditor& D) {
+        EXPECT_FALSE(D.LivePreviewBox->Checked());
+        EXPECT_FALSE(D.LivePreview->Widget()->isVisible());
+        EXPECT_FALSE(D.LiveSplitter->Widget()->isVisible());
+        EXPECT_EQ(D.LivePreview->GetHTMLText(), QString());
+
+        Click(D.LivePreviewBox);
+        EXPECT_TRUE(D.LivePreview->Widget()->isVisible());
+        EXPECT_EQ(D.LivePreview->RenderedText(), QStringLiteral("shown at once"));
+        EXPECT_EQ(D.LiveSplitter->Left(), D.HtmlEdit->Left() + D.HtmlEdit->Width());
+        EXPECT_EQ(D.LivePreview->Left(), D.LiveSplitter->Left() + D.LiveSplitter->Width());
+        EXPECT_EQ(D.LiveSplitter->Target(), D.LivePreview);
+        const int Room = D.EditorPage->Width() - D.TagList->Width() - D.Splitter->Width();
+        EXPECT_GE(D.LivePreview->Width() * 3, Room);
+        EXPECT_LE(D.LivePreview->Width() * 2, Room);
+        EXPECT_EQ(D.LivePreviewBox->Top() + D.LivePreviewBox->Height() + 8, D.EditorPage->Height());
+        D.CancelButton->Click();
+    });
+}
+
+TEST_F(EditorLivePreviewTest, FollowsEditsOnceTypingPausesAndStopsWhenUnchecked) {
+    Dialog->HtmlEdit->SetText(QStringLiteral("<b>one</b>"));
+    RunModal([](TfrmQVHTMLEditor& D) {
+        Click(D.LivePreviewBox);
+        D.HtmlEdit->SetSelStart(10);
+        Type(D, QStringLiteral(" two"));
+        EXPECT_EQ(D.LivePreview->RenderedText(), QStringLiteral("one")) << "not on a keystroke";
+        EXPECT_TRUE(D.LiveTimer->Enabled());
+        ASSERT_TRUE(Refreshed(D));
+        EXPECT_EQ(D.LivePreview->RenderedText(), QStringLiteral("one two"));
+
+        Click(D.LivePreviewBox);
+        EXPECT_FALSE(D.LivePreview->Widget()->isVisible());
+        EXPECT_FALSE(D.LiveSplitter->Widget()->isVisible());
+        Type(D, QStringLiteral(" three"));
+        EXPECT_FALSE(D.LiveTimer->Enabled());
+        EXPECT_EQ(D.LivePreview->GetHTMLText(), QStringLiteral("<b>one</b> two"));
+
+        // Shown again, it shows the text as it is now.
+        Click(D.LivePreviewBox);
+        EXPECT_EQ(D.LivePreview->RenderedText(), QStringLiteral("one two three"));
+        D.CancelButton->Click();
+    });
+}
+
+TEST_F(EditorLivePreviewTest, ARefreshKeepsThePlaceThePreviewIsScrolledTo) {
+    QStringList Lines;
+    for (int I = 1; I <= 400; ++I)
+        Lines << QStringLiteral("<p>paragraph %1</p>").arg(I);
+    Dialog->HtmlEdit->SetText(Lines.join(QStringLiteral("\r\n")));
+    RunModal([](TfrmQVHTMLEditor& D) {
+        Click(D.LivePreviewBox);
+        QScrollBar* Scroll = static_cast<QTextEdit*>(D.LivePreview->Widget())->verticalScrollBar();
+        ASSERT_TRUE(QTest::qWaitFor([Scroll] { return Scroll->maximum() > 2000; }));
+        EXPECT_EQ(Scroll->value(), 0) << "a preview comes in at the top of the text";
+        Scroll->setValue(Scroll->maximum() / 2);
+        const int Place = Scroll->value();
+        QString Typed;
+        for (const QString& Letters : {QStringLiteral("x"), QStringLiteral("yz")}) {
+            Type(D, Letters);
+            Typed += Letters;
+            ASSERT_TRUE(Refreshed(D));
+            EXPECT_TRUE(D.LivePreview->RenderedText().startsWith(Typed));
+            EXPECT_EQ(Scroll->value(), Place);
+        }
+        D.CancelButton->Click();
+    });
+}
+
+TEST_F(EditorLivePreviewTest, PreviewPageStaysASnapshotAndTheConfirmedTextIsAsTyped) {
+    Dialog->HtmlEdit->SetText(QStringLiteral("<i>a</i>\r\nb"));
+    const auto Result = RunModal([](TfrmQVHTMLEditor& D) {
+        Click(D.LivePreviewBox);
+        D.Tabs->SetActivePage(D.PreviewPage);
+        D.Tabs->SetActivePage(D.EditorPage);
+        D.HtmlEdit->SetSelStart(0);
+        Type(D, QStringLiteral("<u>c</u>"));
+        Key(D.HtmlEdit, Qt::Key_Return);
+        ASSERT_TRUE(Refreshed(D));
+        EXPECT_EQ(D.Preview->GetHTMLText(), QStringLiteral("<i>a</i>\r\nb"));
+        EXPECT_EQ(D.LivePreview->GetHTMLText(), D.HtmlEdit->Text());
+        Key(D.HtmlEdit, Qt::Key_Return, Qt::ControlModifier);
+    });
+    EXPECT_EQ(Result, Platform::mrOk);
+    EXPECT_EQ(Dialog->HtmlEdit->Text(), QStringLiteral("<u>c</u>\r\n<i>a</i>\r\nb"));
+}
+
+} // namespace
+} // namespace QV::Tests
