@@ -4,8 +4,10 @@
 // them, on the same text in the same run, the floor: a plain QString scan or
 // replace of the text alone.
 //
-// Replace all is also measured the other way it could be done, as many
-// cursor edits in one edit block, to keep the faster of the two.
+// Replace all goes in parts with the window repainted between them; the
+// longest time the window could not repaint is counted as longest_block_ms.
+// It is also measured as many cursor edits in one edit block, the other way
+// it could be done, all at once.
 #include "bench/EditorPumping.h"
 #include "bench/MarkupGenerator.h"
 #include "design/editor/QV.Design.HTML.Editor.h"
@@ -14,11 +16,14 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -121,7 +126,20 @@ template <class TReplace> void ReplaceAllRuns(benchmark::State& State, TReplace&
 // What the dialog does: one replacement of the span from the first match to
 // the last.
 void BM_ReplaceAll(benchmark::State& State) {
-    ReplaceAllRuns(State, [](TLoadedDialog& L) { L.Dialog->FindBar->ReplaceAll(); });
+    QElapsedTimer Since;
+    qint64 Longest = 0;
+    QTimer Pass;
+    Pass.setInterval(0);
+    QObject::connect(&Pass, &QTimer::timeout,
+                     [&] { Longest = std::max(Longest, Since.restart()); });
+    ReplaceAllRuns(State, [&](TLoadedDialog& L) {
+        Since.start();
+        Pass.start();
+        L.Dialog->FindBar->ReplaceAll();
+        Longest = std::max(Longest, Since.elapsed());
+        Pass.stop();
+    });
+    State.counters["longest_block_ms"] = double(Longest);
 }
 
 // The other way: an edit per match, back to front, in one edit block.

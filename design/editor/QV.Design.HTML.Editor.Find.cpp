@@ -18,6 +18,10 @@ constexpr int RowHeight = 32;
 constexpr int MarkLayer = 0;
 // Marks are redone once edits or scrolling pause this long.
 constexpr int MarkDelay = 40;
+// The pane lays out what an edit changed before the edit returns, a few
+// milliseconds per thousand characters: replacing every match of a long text
+// goes in parts of about this span, with the window repainted between them.
+constexpr int ReplacePartSpan = 256 * 1024;
 
 bool ContainsFocus(const TWinControl* Container) {
     for (const TControl* C : Container->Controls()) {
@@ -229,19 +233,31 @@ void THtmlFindBar::Replace() {
     FindNext();
 }
 
+// The parts go in from the last to the first, so that each one leaves the
+// positions of those before it alone, and together they are one undo step.
 void THtmlFindBar::ReplaceAll() {
     ShowPage();
     if (FindEdit->Text().isEmpty() || !FSearch.CanFind()) {
         FindNext();
         return;
     }
-    const TTextReplacement R = FSearch.ReplaceAll(SourceText(), ReplaceEdit->Text());
-    if (R.Count == 0) {
+    const std::vector<TTextReplacement> Parts =
+        FSearch.ReplaceAllInParts(SourceText(), ReplaceEdit->Text(), ReplacePartSpan);
+    if (Parts.empty()) {
         ShowStatus(QStringLiteral("No matches"), true);
         return;
     }
-    FEdit->ReplaceRange(R.Start, R.Length, R.Text);
-    ShowStatus(QStringLiteral("%1 replaced").arg(R.Count));
+    int Count = 0;
+    for (auto Part = Parts.rbegin(); Part != Parts.rend(); ++Part) {
+        if (Part != Parts.rbegin()) {
+            ShowStatus(QStringLiteral("Replacing... %1%")
+                           .arg(100 * int(Part - Parts.rbegin()) / int(Parts.size())));
+            Application()->ProcessMessagesExceptInput();
+        }
+        FEdit->ReplaceRange(Part->Start, Part->Length, Part->Text, Part != Parts.rbegin());
+        Count += Part->Count;
+    }
+    ShowStatus(QStringLiteral("%1 replaced").arg(Count));
 }
 
 void THtmlFindBar::SourceChanged() {

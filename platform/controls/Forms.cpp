@@ -206,6 +206,11 @@ void TApplication::ProcessMessages() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+void TApplication::ProcessMessagesExceptInput() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 // What the posted events changed cannot be told, so the wait for the next
 // message is cut short by a tick: a caller's condition that they made true
 // is seen within it.

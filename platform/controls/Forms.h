@@ -102,6 +102,9 @@ class TApplication : public TComponent {
 public:
     TApplication();
     void ProcessMessages();
+    // Lets windows repaint and timers run while keys and clicks wait until
+    // the caller, which is changing what they would act on, is done.
+    void ProcessMessagesExceptInput();
     // Processes the pending messages, or waits a little for the next one when
     // there are none: a loop that waits for a condition with it does not spin.
     void HandleMessage();

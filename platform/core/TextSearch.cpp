@@ -1,6 +1,7 @@
 #include "platform/core/TextSearch.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Platform {
 namespace {
@@ -208,40 +209,52 @@ String TTextSearch::Replacement(const String& Text, const TTextMatch& Match,
 }
 
 TTextReplacement TTextSearch::ReplaceAll(const String& Text, const String& Replace) const {
-    TTextReplacement Result;
+    std::vector<TTextReplacement> Parts =
+        ReplaceAllInParts(Text, Replace, std::numeric_limits<int>::max());
+    return Parts.empty() ? TTextReplacement() : std::move(Parts.front());
+}
+
+std::vector<TTextReplacement>
+TTextSearch::ReplaceAllInParts(const String& Text, const String& Replace, int PartSpan) const {
+    std::vector<TTextReplacement> Parts;
     if (!CanFind())
-        return Result;
+        return Parts;
     qsizetype Copied = -1;
-    auto Add = [&](int Start, int End) {
-        if (Copied < 0) {
-            Result.Start = Start;
-            Result.Text.reserve(Text.size() - Start);
+    auto Close = [&] {
+        if (Copied >= 0)
+            Parts.back().Length = int(Copied) - Parts.back().Start;
+    };
+    // Starts the next match's output: a new part when the match would take
+    // the current one past PartSpan.
+    auto Add = [&](int Start, int End) -> String& {
+        if (Copied < 0 || qint64(End) - Parts.back().Start > PartSpan) {
+            Close();
+            Parts.push_back({0, Start, 0, {}});
+            Parts.back().Text.reserve(std::min<qint64>(PartSpan, Text.size() - Start));
         } else {
-            Result.Text += QStringView(Text).sliced(Copied, Start - Copied);
+            Parts.back().Text += QStringView(Text).sliced(Copied, Start - Copied);
         }
         Copied = End;
-        ++Result.Count;
+        ++Parts.back().Count;
+        return Parts.back().Text;
     };
     if (!FOptions.RegularExpression) {
         ForEach(Text, 0, [&](const TTextMatch& M) {
-            Add(M.Start, M.End());
-            Result.Text += Replace;
+            Add(M.Start, M.End()) += Replace;
             return true;
         });
     } else {
-        const std::vector<TReplacePart> Parts = ParseReplacement(Replace);
+        const std::vector<TReplacePart> Expanded = ParseReplacement(Replace);
         QRegularExpressionMatchIterator It = FExpression.globalMatch(Text);
         while (It.hasNext()) {
             const QRegularExpressionMatch M = It.next();
             if (M.capturedLength() == 0)
                 continue;
-            Add(int(M.capturedStart()), int(M.capturedEnd()));
-            AppendExpanded(Result.Text, Parts, M);
+            AppendExpanded(Add(int(M.capturedStart()), int(M.capturedEnd())), Expanded, M);
         }
     }
-    if (Copied >= 0)
-        Result.Length = int(Copied) - Result.Start;
-    return Result;
+    Close();
+    return Parts;
 }
 
 } // namespace Platform

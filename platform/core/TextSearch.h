@@ -65,6 +65,10 @@ public:
     // backslash; any other replacement is taken as it is.
     String Replacement(const String& Text, const TTextMatch& Match, const String& Replace) const;
     TTextReplacement ReplaceAll(const String& Text, const String& Replace) const;
+    // The same replacement cut into parts at matches, in text order: a part
+    // spans at most PartSpan characters unless one match alone is longer.
+    std::vector<TTextReplacement> ReplaceAllInParts(const String& Text, const String& Replace,
+                                                    int PartSpan) const;
 
 private:
     // The first match starting in [From, Text's end).

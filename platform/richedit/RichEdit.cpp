@@ -423,11 +423,14 @@ void TRichEdit::SetSelText(const String& Value) {
     Editor()->setTextCursor(C);
 }
 
-void TRichEdit::ReplaceRange(int Start, int Length, const String& Value) {
+void TRichEdit::ReplaceRange(int Start, int Length, const String& Value, bool JoinPrevious) {
     QTextDocument* Document = Editor()->document();
     const int Last = Document->characterCount() - 1;
     QTextCursor C(Document);
-    C.beginEditBlock();
+    if (JoinPrevious)
+        C.joinPreviousEditBlock();
+    else
+        C.beginEditBlock();
     C.setPosition(std::clamp(Start, 0, Last));
     C.setPosition(std::clamp(Start + Length, C.position(), Last), QTextCursor::KeepAnchor);
     C.removeSelectedText();

@@ -69,7 +69,8 @@ public:
     void SetSelText(const String& Value);
     // Replaces Length characters from Start with Value in one step that undo
     // takes back; the caret and the selection stay with the text around them.
-    void ReplaceRange(int Start, int Length, const String& Value);
+    // JoinPrevious makes it part of the step before, when nothing came between.
+    void ReplaceRange(int Start, int Length, const String& Value, bool JoinPrevious = false);
 
     bool PlainText() const { return FPlainText; }
     void SetPlainText(bool Value) { FPlainText = Value; }

@@ -148,6 +148,20 @@ TEST_P(TextSearchReplaceTest, ReplacesEveryMatchInOneSpan) {
         EXPECT_EQ(R.Start, First->Start);
         EXPECT_EQ(R.Start + R.Length, Last->End());
     }
+    // In parts of a few characters, put in from the last, the result is the same.
+    const int PartSpan = 5;
+    const std::vector<TTextReplacement> Parts =
+        Search.ReplaceAllInParts(Text, QString::fromUtf8(C.Replace), PartSpan);
+    QString InParts = Text;
+    int Count = 0;
+    for (auto Part = Parts.rbegin(); Part != Parts.rend(); ++Part) {
+        EXPECT_TRUE(Part->Length <= PartSpan || Part->Count == 1) << Part->Start;
+        EXPECT_GE(Part->Count, 1);
+        InParts.replace(Part->Start, Part->Length, Part->Text);
+        Count += Part->Count;
+    }
+    EXPECT_EQ(InParts, QString::fromUtf8(C.Expected));
+    EXPECT_EQ(Count, C.Count);
 }
 
 INSTANTIATE_TEST_SUITE_P(

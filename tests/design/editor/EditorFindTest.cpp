@@ -307,6 +307,32 @@ TEST_F(EditorFindTest, ReplaceAllIsOneUndoStepAndCountsTheMatches) {
     });
 }
 
+// A long text is replaced in parts, with the window repainted between them;
+// keys pressed meanwhile wait, and the parts are still one undo step.
+TEST_F(EditorFindTest, ReplaceAllOfALongTextGoesInPartsThatAreOneUndoStep) {
+    const QString Line = QStringLiteral("<b>Total</b> items: total\r\n");
+    const int Lines = 30000;
+    QString Text = Line.repeated(Lines);
+    QString Replaced = Text;
+    Replaced.replace(QStringLiteral("total"), QStringLiteral("Sum"), Qt::CaseInsensitive);
+    Dialog->HtmlEdit->SetText(Text);
+    RunActive([&](TfrmQVHTMLEditor& D) {
+        D.HtmlEdit->SetFocus();
+        Type(D.HtmlEdit, QStringLiteral("X"));
+        Search(D, QStringLiteral("total"), true);
+        Type(D.FindBar->ReplaceEdit, QStringLiteral("Sum"));
+        QTest::mouseClick(D.FindBar->ReplaceAllButton->Widget(), Qt::LeftButton);
+        EXPECT_EQ(D.FindBar->StatusLabel->Caption(), QStringLiteral("%1 replaced").arg(2 * Lines));
+        EXPECT_EQ(D.HtmlEdit->Text(), QStringLiteral("X") + Replaced);
+        D.HtmlEdit->SetFocus();
+        Key(D.HtmlEdit, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(D.HtmlEdit->Text(), QStringLiteral("X") + Text);
+        Key(D.HtmlEdit, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(D.HtmlEdit->Text(), Text);
+        D.CancelButton->Click();
+    });
+}
+
 // Marks come as a background over the matches in view, outside the text's
 // formats, and follow the pattern, the options and edits.
 TEST_F(EditorFindTest, MarksTheMatchesInViewOnly) {
