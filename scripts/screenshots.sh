@@ -4,6 +4,9 @@
 # designer.png: the designer's default form and property grid;
 # source-editor.png: the HTML source editor on the welcome sample;
 # designer-dark.png and source-editor-dark.png: the same in the dark theme;
+# editor-find.png, editor-completion.png, editor-live-preview.png: the source
+# editor's find bar, tag completion and live preview with matching tags, and
+# editor-completion-dark.png in the dark theme;
 # header-menu.png: the header control's context menu with its verbs;
 # header-sections.png: the window that "Edit Sections..." opens;
 # packages.png: Component > Packages with the loaded package;
@@ -21,6 +24,10 @@ scripts/screenshot-designer.sh "$out/designer.png"
 scripts/screenshot-editor.sh "$out/source-editor.png"
 THEME=dark scripts/screenshot-designer.sh "$out/designer-dark.png"
 THEME=dark scripts/screenshot-editor.sh "$out/source-editor-dark.png"
+scripts/screenshot-editor-comfort.sh "$out/editor-find.png" find
+scripts/screenshot-editor-comfort.sh "$out/editor-completion.png" complete
+scripts/screenshot-editor-comfort.sh "$out/editor-live-preview.png" live
+THEME=dark scripts/screenshot-editor-comfort.sh "$out/editor-completion-dark.png" complete
 scripts/screenshot-collection.sh "$out/header-menu.png" QVHTMLHeaderControl1 --menu
 scripts/screenshot-collection.sh "$out/header-sections.png" QVHTMLHeaderControl1 --verb 1
 scripts/screenshot-collection.sh "$out/packages.png" QVHTMLLabel1 --packages
