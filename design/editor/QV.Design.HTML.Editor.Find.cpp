@@ -1,7 +1,6 @@
 #include "design/editor/QV.Design.HTML.Editor.Find.h"
 
 #include "platform/controls/ComCtrls.h"
-#include "platform/richedit/TextObjectModel.h"
 
 #include <algorithm>
 
@@ -11,8 +10,6 @@ using namespace Platform;
 
 namespace {
 
-// The whole document, as far as the text object model is concerned.
-constexpr qint32 WholeStory = 0x7FFFFFFF;
 constexpr quint16 VK_F3 = VK_F1 + 2;
 constexpr int RowHeight = 32;
 constexpr int MarkLayer = 0;
@@ -55,7 +52,8 @@ TButton* AddButton(TComponent* Owner, TWinControl* Row, const char* Name, const 
 
 } // namespace
 
-THtmlFindBar::THtmlFindBar(TComponent* AOwner, TRichEdit* AEdit) : TPanel(AOwner), FEdit(AEdit) {
+THtmlFindBar::THtmlFindBar(TComponent* AOwner, TRichEdit* AEdit)
+    : TPanel(AOwner), FEdit(AEdit), FSource(AEdit) {
     SetBevelNone();
     SetHeight(2 * RowHeight);
     SetAlign(TAlign::alBottom);
@@ -195,7 +193,7 @@ bool THtmlFindBar::Find(bool Forward) {
     }
     if (!FSearch.CanFind())
         return false;
-    const String Text = SourceText();
+    const String Text = FSource.Text();
     const int Start = FEdit->SelStart();
     const int From = Forward ? Start + FEdit->SelLength() : Start;
     const auto Found = Forward ? FSearch.FindNext(Text, From) : FSearch.FindPrevious(Text, From);
@@ -219,7 +217,7 @@ void THtmlFindBar::Select(const TTextMatch& Match, int TextLength) {
 void THtmlFindBar::Replace() {
     ShowPage();
     if (FSearch.CanFind() && FEdit->SelLength() > 0) {
-        const String Text = SourceText();
+        const String Text = FSource.Text();
         const int Start = FEdit->SelStart();
         const int Length = FEdit->SelLength();
         const auto Here = FSearch.FindNext(Text, Start);
@@ -242,7 +240,7 @@ void THtmlFindBar::ReplaceAll() {
         return;
     }
     const std::vector<TTextReplacement> Parts =
-        FSearch.ReplaceAllInParts(SourceText(), ReplaceEdit->Text(), ReplacePartSpan);
+        FSearch.ReplaceAllInParts(FSource.Text(), ReplaceEdit->Text(), ReplacePartSpan);
     if (Parts.empty()) {
         ShowStatus(QStringLiteral("No matches"), true);
         return;
@@ -274,19 +272,6 @@ void THtmlFindBar::SetColors(TColor Match, TColor Text, TColor Error) {
         UpdateMarks();
 }
 
-// The text object model's text reads the paragraph marks as one character
-// each, as positions in the pane count them, and is shared rather than copied.
-String THtmlFindBar::SourceText() const {
-    std::shared_ptr<TObject> Ole;
-    SendMessageW(FEdit->Handle(), EM_GETOLEINTERFACE, 0, reinterpret_cast<LPARAM>(&Ole));
-    ITextDocument& Doc = InterfaceCast<ITextDocument>(Ole.get());
-    std::shared_ptr<ITextRange> Range;
-    OleCheck(Doc.Range(0, WholeStory, &Range));
-    String Text;
-    OleCheck(Range->GetText(&Text));
-    return Text;
-}
-
 void THtmlFindBar::SearchChanged() {
     FSearch = TTextSearch(FindEdit->Text(), {.MatchCase = MatchCase->Checked(),
                                              .WholeWord = WholeWord->Checked(),
@@ -311,7 +296,7 @@ void THtmlFindBar::UpdateMarks() {
     const auto [First, Last] = FEdit->VisibleRange();
     const int Margin = std::max(Last - First, 2000);
     std::vector<TTextMark> Marks;
-    for (const TTextMatch& M : FSearch.Matches(SourceText(), First - Margin, Last + Margin))
+    for (const TTextMatch& M : FSearch.Matches(FSource.Text(), First - Margin, Last + Margin))
         Marks.push_back({M.Start, M.Length, FMatchColor});
     FEdit->SetMarks(MarkLayer, std::move(Marks));
 }

@@ -2,6 +2,7 @@
 // pane. It selects matches in the pane, marks those in view and replaces.
 #pragma once
 
+#include "design/editor/QV.Design.HTML.Editor.SourceText.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/core/TextSearch.h"
@@ -55,7 +56,6 @@ public:
     void SetColors(Platform::TColor Match, Platform::TColor Text, Platform::TColor Error);
 
 private:
-    Platform::String SourceText() const;
     void SearchChanged();
     bool Find(bool Forward);
     void Select(const Platform::TTextMatch& Match, int TextLength);
@@ -64,6 +64,7 @@ private:
     void ShowPage();
 
     Platform::TRichEdit* FEdit;
+    TSourceText FSource;
     Platform::TTextSearch FSearch;
     Platform::TColor FMatchColor = Platform::clYellow;
     Platform::TColor FTextColor = Platform::clWindowText;
