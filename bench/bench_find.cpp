@@ -8,6 +8,7 @@
 // longest time the window could not repaint is counted as longest_block_ms.
 // It is also measured as many cursor edits in one edit block, the other way
 // it could be done, all at once.
+#include "bench/BenchMain.h"
 #include "bench/EditorPumping.h"
 #include "bench/MarkupGenerator.h"
 #include "design/editor/QV.Design.HTML.Editor.h"
@@ -198,15 +199,6 @@ BENCHMARK(BM_ReplaceAllQString)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
     // The dialog goes before the application.
-    Loaded().Dialog.reset();
-    benchmark::Shutdown();
-    return 0;
+    return QV::Bench::RunBenchmarks(argc, argv, [] { Loaded().Dialog.reset(); });
 }

@@ -7,14 +7,15 @@
 //
 // Arguments: the text's size, where the keystroke goes (TWhere) and whether
 // the text is one line (the paragraph breaks become spaces).
+#include "bench/BenchMain.h"
 #include "bench/EditorPumping.h"
 #include "bench/MarkupGenerator.h"
+#include "bench/Typing.h"
 #include "design/highlighter/QV.Design.HTML.Highlighter.h"
 #include "platform/richedit/RichEdit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -24,7 +25,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -46,33 +46,12 @@ QString MakeText(const benchmark::State& State) {
     return QString::fromUtf16(Text.data(), qsizetype(Text.size()));
 }
 
-// A position in plain text, where typing a letter changes no run's class:
-// the one nearest to the top, the middle or the end of the text. Positions
-// count a paragraph mark as one, as the document does.
-int PlainTextAt(const QString& Source, TWhere Where) {
-    const QString Text = QString(Source).replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
-    const qsizetype Target = Where == wTop ? 0 : Where == wMiddle ? Text.size() / 2 : Text.size();
-    const auto* Base = reinterpret_cast<const char16_t*>(Text.utf16());
-    qsizetype Found = -1;
-    THtmlTokenizer::Parse(Base, THtmlTokenizer::tOther,
-                          [&](const char16_t* Start, const char16_t* End, TToken Token) {
-                              const qsizetype At = Start - Base + 1;
-                              if (Token == THtmlTokenizer::tOther && End - Start > 2 &&
-                                  (Found < 0 || std::abs(At - Target) < std::abs(Found - Target)))
-                                  Found = At;
-                          });
-    return int(Found);
-}
-
 TWhere WhereOf(const benchmark::State& State) {
     return TWhere(State.range(1));
 }
 
-void TypeLetter(QWidget* Target) {
-    QKeyEvent Press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-    QApplication::sendEvent(Target, &Press);
-    QKeyEvent Release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-    QApplication::sendEvent(Target, &Release);
+int PlainTextAt(const QString& Source, TWhere Where) {
+    return PlainTextNear(Source, Where == wTop ? 0.0 : Where == wMiddle ? 0.5 : 1.0);
 }
 
 // The peer: Qt's incremental highlighting, one block at a time, with the
@@ -290,13 +269,5 @@ BENCHMARK(BM_LoadUncoloured)->Apply(LoadSizes);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return QV::Bench::RunBenchmarks(argc, argv);
 }

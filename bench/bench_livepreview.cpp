@@ -7,19 +7,18 @@
 //
 // Arguments: the text's size and, for a keystroke, whether the live preview
 // is shown; for a refresh, where the preview is scrolled to (TWhere).
+#include "bench/BenchMain.h"
 #include "bench/EditorPumping.h"
 #include "bench/MarkupGenerator.h"
+#include "bench/Typing.h"
 #include "design/editor/QV.Design.HTML.Editor.h"
-#include "design/highlighter/QV.Design.HTML.Highlighter.Tokenizer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -27,7 +26,6 @@ namespace {
 using namespace QV::Bench;
 
 using QV::Design::HTML::TfrmQVHTMLEditor;
-using QV::Design::HTML::THtmlTokenizer;
 
 // Where the preview is scrolled to while the text is refreshed.
 enum TWhere { wTop, wMiddle };
@@ -35,30 +33,6 @@ enum TWhere { wTop, wMiddle };
 QString MakeText(const benchmark::State& State) {
     const std::u16string Text = TMarkupGenerator(12345).Make(std::size_t(State.range(0)));
     return QString::fromUtf16(Text.data(), qsizetype(Text.size()));
-}
-
-// The position in plain text nearest to the middle, where typing a letter
-// changes no run's class; a paragraph mark counts as one.
-int PlainTextInTheMiddle(const QString& Source) {
-    const QString Text = QString(Source).replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
-    const qsizetype Target = Text.size() / 2;
-    const auto* Base = reinterpret_cast<const char16_t*>(Text.utf16());
-    qsizetype Found = -1;
-    THtmlTokenizer::Parse(Base, THtmlTokenizer::tOther,
-                          [&](const char16_t* Start, const char16_t* End, auto Token) {
-                              const qsizetype At = Start - Base + 1;
-                              if (Token == THtmlTokenizer::tOther && End - Start > 2 &&
-                                  (Found < 0 || std::abs(At - Target) < std::abs(Found - Target)))
-                                  Found = At;
-                          });
-    return int(Found);
-}
-
-void TypeLetter(QWidget* Target) {
-    QKeyEvent Press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-    QApplication::sendEvent(Target, &Press);
-    QKeyEvent Release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-    QApplication::sendEvent(Target, &Release);
 }
 
 // The dialog shown with the text laid out, the caret in the middle and the
@@ -72,7 +46,7 @@ struct TDialog {
         Form->HtmlEdit->SetText(Text);
         PaintNow(Editor());
         FinishLayout(Editor());
-        Form->HtmlEdit->SetSelStart(PlainTextInTheMiddle(Text));
+        Form->HtmlEdit->SetSelStart(PlainTextNear(Text, 0.5));
         Form->LivePreviewBox->SetChecked(Live);
         PaintNow(Editor());
         if (Live) {
@@ -145,15 +119,7 @@ BENCHMARK(BM_LivePreviewRefresh)->Apply(RefreshSizes);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     // Qt's parser warns about every colour name of the dialect it does not know.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    QApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return QV::Bench::RunBenchmarks(argc, argv);
 }

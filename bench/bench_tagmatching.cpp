@@ -4,6 +4,7 @@
 // working out what a typed space inside a tag starts.
 //
 // Argument: the text's size.
+#include "bench/BenchMain.h"
 #include "bench/EditorPumping.h"
 #include "bench/MarkupGenerator.h"
 #include "design/editor/QV.Design.HTML.Editor.CompletionStart.h"
@@ -78,13 +79,5 @@ BENCHMARK(BM_SpaceInTag)->Apply(Sizes);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return QV::Bench::RunBenchmarks(argc, argv);
 }
