@@ -48,6 +48,32 @@ protected:
         while (D.FindBar->MarkTimer->Enabled())
             Application()->HandleMessage();
     }
+    // Types a letter, replaces every "total" of Lines lines by "Sum", then undoes:
+    // one undo takes back the whole replacement and no more, the next the letter.
+    void ReplaceAllAndUndo(int Lines) {
+        const QString Text = QStringLiteral("<b>Total</b> items: total\r\n").repeated(Lines);
+        const QString Replaced = QStringLiteral("<b>Sum</b> items: Sum\r\n").repeated(Lines);
+        Dialog->HtmlEdit->SetText(Text);
+        RunActive([&](TfrmQVHTMLEditor& D) {
+            D.HtmlEdit->SetFocus();
+            Type(D.HtmlEdit, QStringLiteral("X"));
+            Search(D, QStringLiteral("total"), true);
+            Type(D.FindBar->ReplaceEdit, QStringLiteral("Sum"));
+            QTest::mouseClick(D.FindBar->ReplaceAllButton->Widget(), Qt::LeftButton);
+            EXPECT_EQ(D.FindBar->StatusLabel->Caption(),
+                      QStringLiteral("%1 replaced").arg(2 * Lines));
+            EXPECT_EQ(D.HtmlEdit->Text(), QStringLiteral("X") + Replaced);
+            QTest::mouseClick(D.FindBar->ReplaceAllButton->Widget(), Qt::LeftButton);
+            EXPECT_EQ(D.FindBar->StatusLabel->Caption(), QStringLiteral("No matches"));
+            EXPECT_EQ(D.HtmlEdit->Text(), QStringLiteral("X") + Replaced);
+            D.HtmlEdit->SetFocus();
+            Key(D.HtmlEdit, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(D.HtmlEdit->Text(), QStringLiteral("X") + Text);
+            Key(D.HtmlEdit, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(D.HtmlEdit->Text(), Text);
+            D.CancelButton->Click();
+        });
+    }
     static std::vector<int> MarkStarts(TfrmQVHTMLEditor& D) {
         std::vector<int> Starts;
         for (const TTextMark& M : D.HtmlEdit->Marks(0))
@@ -282,55 +308,13 @@ TEST_F(EditorFindTest, ReplaceWithGroupsOfARegularExpression) {
 }
 
 TEST_F(EditorFindTest, ReplaceAllIsOneUndoStepAndCountsTheMatches) {
-    QString Text, Replaced;
-    for (int I = 0; I < 6; ++I) {
-        Text += QStringLiteral("<b>Total</b> items: total\r\n");
-        Replaced += QStringLiteral("<b>Sum</b> items: Sum\r\n");
-    }
-    Dialog->HtmlEdit->SetText(Text);
-    RunActive([&](TfrmQVHTMLEditor& D) {
-        D.HtmlEdit->SetFocus();
-        Type(D.HtmlEdit, QStringLiteral("X"));
-        Search(D, QStringLiteral("total"), true);
-        Type(D.FindBar->ReplaceEdit, QStringLiteral("Sum"));
-        QTest::mouseClick(D.FindBar->ReplaceAllButton->Widget(), Qt::LeftButton);
-        EXPECT_EQ(D.FindBar->StatusLabel->Caption(), QStringLiteral("12 replaced"));
-        EXPECT_EQ(D.HtmlEdit->Text(), QStringLiteral("X") + Replaced);
-        QTest::mouseClick(D.FindBar->ReplaceAllButton->Widget(), Qt::LeftButton);
-        EXPECT_EQ(D.FindBar->StatusLabel->Caption(), QStringLiteral("No matches"));
-        EXPECT_EQ(D.HtmlEdit->Text(), QStringLiteral("X") + Replaced);
-        // One undo takes back the whole replacement and no more.
-        D.HtmlEdit->SetFocus();
-        Key(D.HtmlEdit, Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_EQ(D.HtmlEdit->Text(), QStringLiteral("X") + Text);
-        D.CancelButton->Click();
-    });
+    ReplaceAllAndUndo(6);
 }
 
 // A long text is replaced in parts, with the window repainted between them;
 // keys pressed meanwhile wait, and the parts are still one undo step.
 TEST_F(EditorFindTest, ReplaceAllOfALongTextGoesInPartsThatAreOneUndoStep) {
-    const QString Line = QStringLiteral("<b>Total</b> items: total\r\n");
-    const int Lines = 30000;
-    QString Text = Line.repeated(Lines);
-    QString Replaced = Text;
-    Replaced.replace(QStringLiteral("total"), QStringLiteral("Sum"), Qt::CaseInsensitive);
-    Dialog->HtmlEdit->SetText(Text);
-    RunActive([&](TfrmQVHTMLEditor& D) {
-        D.HtmlEdit->SetFocus();
-        Type(D.HtmlEdit, QStringLiteral("X"));
-        Search(D, QStringLiteral("total"), true);
-        Type(D.FindBar->ReplaceEdit, QStringLiteral("Sum"));
-        QTest::mouseClick(D.FindBar->ReplaceAllButton->Widget(), Qt::LeftButton);
-        EXPECT_EQ(D.FindBar->StatusLabel->Caption(), QStringLiteral("%1 replaced").arg(2 * Lines));
-        EXPECT_EQ(D.HtmlEdit->Text(), QStringLiteral("X") + Replaced);
-        D.HtmlEdit->SetFocus();
-        Key(D.HtmlEdit, Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_EQ(D.HtmlEdit->Text(), QStringLiteral("X") + Text);
-        Key(D.HtmlEdit, Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_EQ(D.HtmlEdit->Text(), Text);
-        D.CancelButton->Click();
-    });
+    ReplaceAllAndUndo(30000);
 }
 
 // Marks come as a background over the matches in view, outside the text's
