@@ -209,14 +209,16 @@ TRichEdit::TRichEdit(TComponent* AOwner)
     FViewport = Editor()->viewport();
     FViewport->installEventFilter(this);
     AttachDocument();
-    connect(Editor(), &QTextEdit::cursorPositionChanged, this, [this] {
-        if (OnSelectionChange)
+    // Qt tells of a moved caret and of a changed selection apart, and of most
+    // moves that select twice: each new caret and anchor is reported once.
+    auto Selected = [this] {
+        const QTextCursor C = Editor()->textCursor();
+        const std::pair<int, int> Now{C.anchor(), C.position()};
+        if (std::exchange(FReportedSelection, Now) != Now && OnSelectionChange)
             RunGuarded([this] { OnSelectionChange(this); });
-    });
-    connect(Editor(), &QTextEdit::selectionChanged, this, [this] {
-        if (OnSelectionChange && Editor()->textCursor().hasSelection())
-            RunGuarded([this] { OnSelectionChange(this); });
-    });
+    };
+    connect(Editor(), &QTextEdit::cursorPositionChanged, this, Selected);
+    connect(Editor(), &QTextEdit::selectionChanged, this, Selected);
     auto Scrolled = [this] {
         if (OnScroll)
             RunGuarded([this] { OnScroll(this); });

@@ -131,6 +131,8 @@ private:
     std::optional<std::pair<int, int>> FReporting;
     bool FChangedSincePaint = false;
     std::map<int, std::vector<TTextMark>> FMarks;
+    // The anchor and caret last reported by OnSelectionChange.
+    std::pair<int, int> FReportedSelection{0, 0};
 };
 
 } // namespace Platform

@@ -65,6 +65,10 @@ TEST_F(RichEditEventsTest, CaretMovesAndSelectionsAreReported) {
     Edit->SetSelStart(0);
     Edit->SetSelLength(2);
     EXPECT_GE(Moves, 1);
+    // Extending a selection moves the caret and changes the selection: once.
+    Moves = 0;
+    QTest::keyClick(Edit->Widget(), Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(Moves, 1);
 }
 
 TEST_F(RichEditEventsTest, MarksAreLayeredFollowEditsAndStayOutOfTheText) {
