@@ -9,23 +9,17 @@ namespace {
 // What may stand in a word being completed: a tag, attribute or variable name.
 bool InWord(QChar C) {
     return !C.isSpace() && C != u'<' && C != u'>' && C != u'"' && C != u'\'' && C != u'=' &&
-           C != u'/';
+           C != u'/' && C != u'~';
 }
 
 } // namespace
 
 TTagCompletion::TTagCompletion(TRichEdit* Edit, const THtmlVocabulary& Vocabulary)
     : FEdit(Edit), FVocabulary(Vocabulary), FSource(Edit),
-      FList(std::make_unique<TPopupList>(nullptr)), FCloseTimer(std::make_unique<TTimer>(nullptr)) {
+      FList(std::make_unique<TPopupList>(nullptr)) {
     FList->SetName(QStringLiteral("CompletionList"));
     FList->OnAccept = [this](TObject*) { Accept(); };
     FList->SetFont(FEdit->Font());
-    FCloseTimer->SetEnabled(false);
-    FCloseTimer->SetInterval(1);
-    FCloseTimer->OnTimer = [this](TObject*) {
-        FCloseTimer->SetEnabled(false);
-        CloseTag();
-    };
 }
 
 TTagCompletion::~TTagCompletion() = default;
@@ -53,12 +47,8 @@ void TTagCompletion::TextChanged() {
     if (Text.size() != Typed->Length + 1 || Text[Typed->Position] != Typed->Key)
         return;
     const TCompletionStart Start = CompletionAfterTyping(Text, Typed->Position, FVocabulary);
-    if (Start.Kind == TCompletionStart::CloseTag) {
-        FStart = Start;
-        FCloseTimer->SetEnabled(true);
-    } else if (Start.Kind != TCompletionStart::None) {
-        Open(Start, Typed->Caret);
-    }
+    if (Start.Kind != TCompletionStart::None)
+        Open(Start, Typed->Caret, TPopupList::pkOffered);
 }
 
 void TTagCompletion::SelectionChanged() {
@@ -67,9 +57,29 @@ void TTagCompletion::SelectionChanged() {
         Narrow();
 }
 
-void TTagCompletion::Open(const TCompletionStart& Start, const TRect& Below) {
+// The word before the caret is completed as if the character before it had
+// just been typed.
+bool TTagCompletion::Invoke() {
+    FTyped.reset();
+    if (FEdit->SelLength() != 0)
+        return false;
+    const int Caret = FEdit->SelStart();
+    const String Text = FSource.Text();
+    int WordStart = Caret;
+    while (WordStart > 0 && InWord(Text[WordStart - 1]))
+        --WordStart;
+    const TCompletionStart Start = CompletionAfterTyping(Text, WordStart - 1, FVocabulary);
+    if (Start.Kind == TCompletionStart::None)
+        return false;
+    Open(Start, FEdit->CaretRect(), TPopupList::pkAskedFor);
+    Narrow();
+    return ListOpen();
+}
+
+void TTagCompletion::Open(const TCompletionStart& Start, const TRect& Below,
+                          TPopupList::TKeys Keys) {
     FStart = Start;
-    FList->Popup(FEdit, Below, Start.Items);
+    FList->Popup(FEdit, Below, Start.Items, Keys);
 }
 
 void TTagCompletion::Narrow() {
@@ -101,7 +111,8 @@ void TTagCompletion::Accept() {
     if (FStart.Kind == TCompletionStart::Attribute) {
         Insert += QStringLiteral("=\"\"");
         Back = 1;
-    } else if (FStart.Kind == TCompletionStart::Variable) {
+    } else if (FStart.Kind == TCompletionStart::Variable ||
+               FStart.Kind == TCompletionStart::CloseTag) {
         Insert += u'>';
     }
     FEdit->SetSelStart(FStart.WordStart);
@@ -109,16 +120,6 @@ void TTagCompletion::Accept() {
     FEdit->SetSelText(Insert);
     if (Back > 0)
         FEdit->SetSelStart(FEdit->SelStart() - Back);
-}
-
-// The keystroke may have been followed by others before this runs; the tag
-// is closed only while the caret is still right after the "</" typed.
-void TTagCompletion::CloseTag() {
-    const int Caret = FEdit->SelStart();
-    if (FEdit->SelLength() != 0 || Caret != FStart.WordStart ||
-        FSource.Text(Caret - 2, Caret) != QStringLiteral("</"))
-        return;
-    FEdit->SetSelText(FStart.Items.value(0) + u'>');
 }
 
 } // namespace QV::Design::HTML

@@ -1,12 +1,14 @@
 // Tag completion in the source pane: what a typed character starts (see
-// CompletionAfterTyping) is listed under the caret and narrowed by the word
-// typed after it, and the chosen entry is written in; "</" is closed at once.
-// Only a character the person types starts it, never pasted or inserted text.
+// CompletionAfterTyping) is offered in a list under the caret, narrowed by
+// the word typed after it; "</" offers the innermost open tag. Nothing is
+// written in until the person takes an entry, with Tab or a click while the
+// list offers itself, or also with Enter when they asked for it (Ctrl+Space):
+// what is typed is exactly what the pane holds. Only a character the person
+// types offers a list, never pasted or inserted text.
 #pragma once
 
 #include "design/editor/QV.Design.HTML.Editor.CompletionStart.h"
 #include "design/editor/QV.Design.HTML.Editor.SourceText.h"
-#include "platform/controls/ExtCtrls.h"
 #include "platform/controls/PopupList.h"
 #include "platform/richedit/RichEdit.h"
 
@@ -25,26 +27,31 @@ public:
     void KeyPress(QChar Key);
     void TextChanged();
     void SelectionChanged();
+    // Lists what would complete the word before the caret, taking the keys
+    // that move through the list and Enter too; false when there is nothing.
+    bool Invoke();
 
     bool ListOpen() const { return FList->Active(); }
+    // Whether the open list takes the key from the pane.
+    bool TakesKey(quint16 Key, Platform::TShiftState Shift) const {
+        return FList->TakesKey(Key, Shift);
+    }
     Platform::TPopupList* List() const { return FList.get(); }
     void SetColors(Platform::TColor Background, Platform::TColor Text,
                    Platform::TColor SelectedBackground, Platform::TColor SelectedText);
 
 private:
-    void Open(const TCompletionStart& Start, const Platform::TRect& Below);
+    void Open(const TCompletionStart& Start, const Platform::TRect& Below,
+              Platform::TPopupList::TKeys Keys);
     // Narrows the list to the word typed since it opened; closes it when the
     // caret has left the word or nothing matches.
     void Narrow();
     void Accept();
-    void CloseTag();
 
     Platform::TRichEdit* FEdit;
     const THtmlVocabulary& FVocabulary;
     TSourceText FSource;
     std::unique_ptr<Platform::TPopupList> FList;
-    // Closes "</" once the control is done with the keystroke.
-    std::unique_ptr<Platform::TTimer> FCloseTimer;
 
     // A typed character, until the change that puts it in the text.
     struct TTyped {

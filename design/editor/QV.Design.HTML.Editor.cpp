@@ -92,10 +92,15 @@ void TfrmQVHTMLEditor::FormKeyDown(TObject*, quint16& Key, TShiftState Shift) {
         Key = 0;
         return;
     }
-    // An open completion list takes Enter and Escape; Ctrl+Enter still confirms.
-    if (FCompletion && FCompletion->ListOpen() &&
-        (Key == VK_ESCAPE || (Key == VK_RETURN && !Shift.Contains(ssCtrl))))
+    // An open completion list takes Escape (and Enter when it was asked
+    // for); Ctrl+Enter still confirms.
+    if (FCompletion && FCompletion->TakesKey(Key, Shift))
         return;
+    if (Key == VK_SPACE && Shift.Contains(ssCtrl) && FCompletion && HtmlEdit->Focused()) {
+        FCompletion->Invoke();
+        Key = 0;
+        return;
+    }
     if (Key == VK_RETURN && Shift.Contains(ssCtrl)) {
         SetModalResult(mrOk);
         Key = 0;

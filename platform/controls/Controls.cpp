@@ -278,8 +278,10 @@ void TControl::Repaint() {
     FWidget->repaint();
 }
 
+// The focus within the control's window counts, also while another window
+// is active: keys reach the control as soon as its window is active again.
 bool TControl::Focused() const {
-    return FWidget->hasFocus();
+    return FWidget->window()->focusWidget() == FWidget;
 }
 
 void TControl::SetFocus() {

@@ -24,8 +24,10 @@ TPopupList::~TPopupList() {
 // The list is a tool tip window of the target's window: it has no frame,
 // never becomes active, is not held back by a modal window it belongs to,
 // and goes away with that window.
-void TPopupList::Popup(TWinControl* Target, const TRect& Below, const QStringList& Items) {
+void TPopupList::Popup(TWinControl* Target, const TRect& Below, const QStringList& Items,
+                       TKeys Keys) {
     CloseUp();
+    FKeys = Keys;
     QWidget* Window = Target->Widget()->window();
     if (!FList || FList->parentWidget() != Window) {
         delete FList.data();
@@ -144,40 +146,30 @@ bool TPopupList::eventFilter(QObject* Watched, QEvent* Event) {
         if (Watched != FTarget)
             break;
         const auto* Key = static_cast<QKeyEvent*>(Event);
-        const Qt::KeyboardModifiers Mods =
-            Key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if (!TakesKey(VirtualKeyOf(Key), ShiftStateOf(Key->modifiers())))
+            break;
         const int Page = std::max(1, FList->height() / std::max(1, FList->sizeHintForRow(0)) - 1);
-        switch (Key->key()) {
-        case Qt::Key_Up:
+        switch (VirtualKeyOf(Key)) {
+        case VK_UP:
             Move(-1);
-            return true;
-        case Qt::Key_Down:
+            break;
+        case VK_DOWN:
             Move(1);
-            return true;
-        case Qt::Key_PageUp:
+            break;
+        case VK_PRIOR:
             Move(-Page);
-            return true;
-        case Qt::Key_PageDown:
+            break;
+        case VK_NEXT:
             Move(Page);
-            return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (Mods & (Qt::ControlModifier | Qt::AltModifier))
-                break;
-            Accept();
-            return true;
-        case Qt::Key_Tab:
-            if (Mods != Qt::NoModifier)
-                break;
-            Accept();
-            return true;
-        case Qt::Key_Escape:
+            break;
+        case VK_ESCAPE:
             CloseUp();
-            return true;
+            break;
         default:
+            Accept();
             break;
         }
-        break;
+        return true;
     }
     case QEvent::FocusOut:
     case QEvent::Hide:
@@ -191,6 +183,28 @@ bool TPopupList::eventFilter(QObject* Watched, QEvent* Event) {
         break;
     }
     return false;
+}
+
+bool TPopupList::TakesKey(quint16 Key, TShiftState Shift) const {
+    if (!Active())
+        return false;
+    const bool Plain =
+        !Shift.Contains(ssShift) && !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt);
+    switch (Key) {
+    case VK_ESCAPE:
+        return true;
+    case VK_TAB:
+        return Plain;
+    case VK_UP:
+    case VK_DOWN:
+    case VK_PRIOR:
+    case VK_NEXT:
+        return FKeys == pkAskedFor && Plain;
+    case VK_RETURN:
+        return FKeys == pkAskedFor && !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt);
+    default:
+        return false;
+    }
 }
 
 void TPopupList::Move(int Rows) {

@@ -1,9 +1,10 @@
 #include "platform/core/Classes.h"
 
+#include "platform/core/TextFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 namespace Platform {
 
@@ -56,47 +57,8 @@ void TStrings::Assign(const TStrings& Source) {
         Add(Source.Get(I));
 }
 
-namespace {
-
-// Windows-1252 where it differs from Latin-1 (bytes 0x80 to 0x9F). The five
-// bytes it leaves undefined keep their C1 control characters, so that every
-// byte of a file survives the round trip.
-constexpr char16_t Cp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-String DecodeCp1252(QByteArrayView Bytes) {
-    String Text(Bytes.size(), Qt::Uninitialized);
-    QChar* Out = Text.data();
-    for (const char C : Bytes) {
-        const auto B = static_cast<unsigned char>(C);
-        *Out++ = QChar(B >= 0x80 && B < 0xA0 ? Cp1252High[B - 0x80] : char16_t(B));
-    }
-    return Text;
-}
-
-} // namespace
-
 String DecodeText(const QByteArray& Bytes) {
-    auto Decode = [&](QStringConverter::Encoding Encoding, qsizetype Skip) {
-        QStringDecoder Decoder(Encoding, QStringConverter::Flag::Stateless);
-        return String(Decoder(QByteArrayView(Bytes).sliced(Skip)));
-    };
-    if (Bytes.startsWith("\xEF\xBB\xBF"))
-        return Decode(QStringConverter::Utf8, 3);
-    if (Bytes.startsWith("\xFF\xFE"))
-        return Decode(QStringConverter::Utf16LE, 2);
-    if (Bytes.startsWith("\xFE\xFF"))
-        return Decode(QStringConverter::Utf16BE, 2);
-    // Without a byte-order mark only valid UTF-8 is read as UTF-8; anything
-    // else is an 8-bit file, whose bytes must not turn into replacement
-    // characters.
-    QStringDecoder Utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    String Text = Utf8(Bytes);
-    if (!Utf8.hasError())
-        return Text;
-    return DecodeCp1252(Bytes);
+    return DecodeTextFile(Bytes).Text;
 }
 
 void TStrings::LoadFromFile(const String& FileName) {

@@ -61,8 +61,8 @@ public:
     String operator[](int Index) const { return Get(Index); }
 
     // Reads a file: a UTF-8 or UTF-16 byte-order mark selects the encoding;
-    // a file without one is read as UTF-8 when it is valid UTF-8 and as
-    // Windows-1252 otherwise. Raises EFOpenError.
+    // without one, valid UTF-8 sequences are read as UTF-8 and other bytes as
+    // Windows-1252 (DecodeTextFile). Raises EFOpenError.
     void LoadFromFile(const String& FileName);
     // Writes every line followed by CR LF, UTF-8 without byte-order mark,
     // replacing the file atomically. Raises EFCreateError.

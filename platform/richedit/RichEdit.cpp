@@ -205,7 +205,9 @@ TRichEdit::TRichEdit(TComponent* AOwner)
     : TWinControl(AOwner, new TRichEditWidget(this)),
       FLines(std::make_unique<TRichEditStrings>(this)) {
     Editor()->setAcceptRichText(true);
-    Editor()->setTabChangesFocus(false);
+    // As the platform's rich edit, the control does not want tabs: Tab and
+    // Shift+Tab move the focus on.
+    Editor()->setTabChangesFocus(true);
     FViewport = Editor()->viewport();
     FViewport->installEventFilter(this);
     AttachDocument();

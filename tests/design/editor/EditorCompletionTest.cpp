@@ -1,7 +1,7 @@
 // Completion and matching tags in the source pane, driven by keys as a person
-// types: the list under the caret, what Enter, Tab and Escape do while it is
-// open, "</" closing the innermost tag, variables, text that comes from
-// elsewhere, and the marks on a tag and its partner.
+// types: the list under the caret, which keys it takes when it offers itself
+// and when it is asked for, "</" offering the innermost tag, variables, text
+// that comes from elsewhere, and the marks on a tag and its partner.
 #include "tests/design/editor/EditorFixture.h"
 
 #include "design/editor/QV.Design.HTML.Editor.Vocabulary.h"
@@ -38,32 +38,81 @@ protected:
     int Caret() const { return Dialog->HtmlEdit->SelStart(); }
 };
 
-TEST_F(EditorCompletionTest, LessThanListsTheTagsAndEnterOrTabWritesTheChosenOneIn) {
-    for (const Qt::Key Accept : {Qt::Key_Return, Qt::Key_Tab}) {
+// Typed at a person's pace with every comfort on (the live preview too), a
+// fragment ends in the pane exactly as typed: a list that offers itself
+// changes the meaning of no key but Tab and Escape.
+TEST_F(EditorCompletionTest, WhatAPersonTypesIsExactlyWhatThePaneHolds) {
+    const struct {
+        const char* Typed;
+        const char* Held;
+    } Cases[] = {
+        {"<b>bold</b> and <i>it</i>", "<b>bold</b> and <i>it</i>"},
+        {"<font color=\"red\" {Enter}size=\"2\">x</font>",
+         "<font color=\"red\" \r\nsize=\"2\">x</font>"},
+        {"x <{Enter}y", "x <\r\ny"},
+        {"<table><tr><td>a</td></tr></table>", "<table><tr><td>a</td></tr></table>"},
+        {"<ul>{Enter}<li>one{Enter}</ul>", "<ul>\r\n<li>one\r\n</ul>"},
+        {"<p align=\"center\">{Enter}</p>", "<p align=\"center\">\r\n</p>"},
+        {"<font {Enter}color=\"red\">", "<font \r\ncolor=\"red\">"},
+        {"<~~Name> and <~~Name>", "<~~Name> and <~~Name>"},
+        {"<!-- <b> note -->{Enter}<p>", "<!-- <b> note -->\r\n<p>"},
+        {"<control type=\"TEdit\" name=\"E\">", "<control type=\"TEdit\" name=\"E\">"},
+        // The caret keys move the caret while a list shows.
+        {"ab{Enter}<{Up}{End}x", "abx\r\n<"},
+        {"<p>ab{Enter}</{Up}{Home}x", "x<p>ab\r\n</"},
+        {"<b>{Enter}{Enter}{Up}<i{Down}{End}z", "<b>\r\n<i\r\nz"},
+        {"<p>a{Enter}b</{PgUp}{End}!", "<p>a!\r\nb</"},
+        {"<b{Backspace}i>x</i>", "<i>x</i>"},
+    };
+    Dialog->LivePreviewBox->SetChecked(true);
+    Dialog->LivePreviewBoxClick(Dialog->LivePreviewBox);
+    for (const auto& C : Cases) {
+        QString Held;
         const TModalResult Result = RunModal([&](TfrmQVHTMLEditor& D) {
-            SetPane(QStringLiteral("x"));
-            Type(QStringLiteral("<"));
-            EXPECT_EQ(Listed(), THtmlVocabulary::Catalogue().Tags());
-            Type(QStringLiteral("S"));
-            EXPECT_EQ(Listed(), (QStringList{"s", "strong", "sub", "sup"}));
-            Press(Qt::Key_Down);
-            Press(Accept);
-            EXPECT_FALSE(ListOpen());
-            EXPECT_EQ(Text(), QStringLiteral("x<strong"));
-            EXPECT_EQ(Caret(), 8);
-            EXPECT_EQ(D.ModalResult(), mrNone);
-            // Undo takes back the completion and nothing else.
-            Press(Qt::Key_Z, Qt::ControlModifier);
-            EXPECT_EQ(Text(), QStringLiteral("x<S"));
-            Press(Qt::Key_Escape);
+            SetPane(QString());
+            TypeAsAPerson(D.HtmlEdit, QString::fromUtf8(C.Typed));
+            EXPECT_EQ(D.ModalResult(), mrNone) << C.Typed;
+            Press(Qt::Key_Return, Qt::ControlModifier);
         });
-        EXPECT_EQ(Result, mrCancel);
+        EXPECT_EQ(Result, mrOk) << C.Typed;
+        EXPECT_EQ(Text(), QString::fromUtf8(C.Held)) << C.Typed;
     }
 }
 
-TEST_F(EditorCompletionTest, TheKeysMoveThroughTheListWhileTypingGoesToThePane) {
+TEST_F(EditorCompletionTest, AnOfferedListIsTakenWithTabOrAClick) {
     RunModal([&](TfrmQVHTMLEditor& D) {
-        Type(QStringLiteral("<"));
+        SetPane(QStringLiteral("x"));
+        TypeAsAPerson(D.HtmlEdit, QStringLiteral("<"));
+        EXPECT_EQ(Listed(), THtmlVocabulary::Catalogue().Tags());
+        TypeAsAPerson(D.HtmlEdit, QStringLiteral("Su"));
+        EXPECT_EQ(Listed(), (QStringList{"sub", "sup"}));
+        TypeAsAPerson(D.HtmlEdit, QStringLiteral("{Tab}"));
+        EXPECT_FALSE(ListOpen());
+        EXPECT_EQ(Text(), QStringLiteral("x<sub"));
+        EXPECT_EQ(Caret(), 5);
+        EXPECT_EQ(D.Window()->focusWidget(), D.HtmlEdit->Widget());
+        // Undo takes back the completion and nothing else.
+        Press(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Text(), QStringLiteral("x<Su"));
+
+        TypeAsAPerson(D.HtmlEdit, QStringLiteral(">y<s"));
+        ASSERT_TRUE(ListOpen());
+        QListWidgetItem* Clicked = List()->item(2);
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {},
+                          List()->visualItemRect(Clicked).center());
+        EXPECT_FALSE(ListOpen());
+        EXPECT_EQ(Text(), QStringLiteral("x<Su>y<") + Clicked->text());
+        D.SetModalResult(mrCancel);
+    });
+}
+
+// Asked for with Ctrl+Space, the list completes the word before the caret and
+// takes the keys that move through it and Enter, as lists do.
+TEST_F(EditorCompletionTest, CtrlSpaceAsksForTheListWhichTakesTheListKeys) {
+    RunModal([&](TfrmQVHTMLEditor& D) {
+        SetPane(QStringLiteral("<"));
+        Press(Qt::Key_Space, Qt::ControlModifier);
+        ASSERT_EQ(Listed(), THtmlVocabulary::Catalogue().Tags());
         const struct {
             Qt::Key Key;
             int Row;
@@ -74,21 +123,44 @@ TEST_F(EditorCompletionTest, TheKeysMoveThroughTheListWhileTypingGoesToThePane) 
             Press(M.Key);
             EXPECT_EQ(List()->currentRow(), M.Row);
         }
-        EXPECT_EQ(Text(), QStringLiteral("<"));
-        EXPECT_EQ(D.Window()->focusWidget(), D.HtmlEdit->Widget());
-        // A click takes the entry clicked.
-        QListWidgetItem* Clicked = List()->item(List()->currentRow() + 1);
-        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {},
-                          List()->visualItemRect(Clicked).center());
+        const QString Chosen = List()->currentItem()->text();
+        Press(Qt::Key_Return);
         EXPECT_FALSE(ListOpen());
-        EXPECT_EQ(Text(), QStringLiteral("<") + Clicked->text());
+        EXPECT_EQ(Text(), QStringLiteral("<") + Chosen);
+        EXPECT_EQ(D.ModalResult(), mrNone);
+
+        // The word typed so far narrows it; attributes, variables and the
+        // closing tag are asked for the same way.
+        const struct {
+            const char* Pane;
+            QStringList Listed;
+            const char* Taken;
+        } Asked[] = {
+            {"<fo", {"font"}, "<font"},
+            {"<font co", {"color"}, "<font color=\"\""},
+            {"<~~Age> <~~", {"Age"}, "<~~Age> <~~Age>"},
+            {"<p><i>x</", {"i"}, "<p><i>x</i>"},
+        };
+        for (const auto& A : Asked) {
+            SetPane(QString::fromUtf8(A.Pane));
+            Press(Qt::Key_Space, Qt::ControlModifier);
+            EXPECT_EQ(Listed(), A.Listed) << A.Pane;
+            Press(Qt::Key_Return);
+            EXPECT_EQ(Text(), QString::fromUtf8(A.Taken)) << A.Pane;
+        }
+        // Nothing to complete in plain text: no list, and no space typed.
+        SetPane(QStringLiteral("plain"));
+        Press(Qt::Key_Space, Qt::ControlModifier);
+        EXPECT_FALSE(ListOpen());
+        EXPECT_EQ(Text(), QStringLiteral("plain"));
         D.SetModalResult(mrCancel);
     });
 }
 
-TEST_F(EditorCompletionTest, EscapeAndEnterWithTheListOpenStayInThePaneAndCtrlEnterConfirms) {
+TEST_F(EditorCompletionTest, EscapeClosesTheListFirstAndCtrlEnterConfirmsWithItOpen) {
     EXPECT_EQ(RunModal([&](TfrmQVHTMLEditor& D) {
-                  Type(QStringLiteral("<b"));
+                  TypeAsAPerson(D.HtmlEdit, QStringLiteral("<b"));
+                  ASSERT_TRUE(ListOpen());
                   Press(Qt::Key_Escape);
                   EXPECT_FALSE(ListOpen());
                   EXPECT_EQ(D.ModalResult(), mrNone);
@@ -98,19 +170,28 @@ TEST_F(EditorCompletionTest, EscapeAndEnterWithTheListOpenStayInThePaneAndCtrlEn
               mrCancel);
     EXPECT_EQ(RunModal([&](TfrmQVHTMLEditor& D) {
                   SetPane(QString());
-                  Type(QStringLiteral("<bo"));
-                  Press(Qt::Key_Return);
-                  EXPECT_EQ(D.ModalResult(), mrNone);
-                  EXPECT_EQ(Text(), QStringLiteral("<body"));
-                  Press(Qt::Key_Return);
-                  EXPECT_EQ(D.ModalResult(), mrNone);
-                  EXPECT_EQ(Text(), QStringLiteral("<body\r\n"));
-                  Type(QStringLiteral("><i"));
+                  TypeAsAPerson(D.HtmlEdit, QStringLiteral("<i"));
                   ASSERT_TRUE(ListOpen());
                   Press(Qt::Key_Return, Qt::ControlModifier);
               }),
               mrOk);
-    EXPECT_EQ(Text(), QStringLiteral("<body\r\n><i"));
+    EXPECT_EQ(Text(), QStringLiteral("<i"));
+}
+
+// The pane does not want tabs: with no list showing, Tab moves the focus on
+// in the tab order and Shift+Tab back.
+TEST_F(EditorCompletionTest, TabWithoutAListMovesTheFocus) {
+    RunModal([&](TfrmQVHTMLEditor& D) {
+        SetPane(QStringLiteral("a"));
+        Press(Qt::Key_Tab);
+        EXPECT_EQ(Text(), QStringLiteral("a"));
+        EXPECT_NE(D.Window()->focusWidget(), D.HtmlEdit->Widget());
+        D.HtmlEdit->SetFocus();
+        Press(Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(D.Window()->focusWidget(), D.TagList->Widget());
+        EXPECT_EQ(Text(), QStringLiteral("a"));
+        D.SetModalResult(mrCancel);
+    });
 }
 
 TEST_F(EditorCompletionTest, ASpaceInAKnownTagListsItsAttributesNotYetWritten) {
@@ -134,22 +215,25 @@ TEST_F(EditorCompletionTest, ASpaceInAKnownTagListsItsAttributesNotYetWritten) {
     });
 }
 
-TEST_F(EditorCompletionTest, SlashAfterLessThanClosesTheInnermostOpenTag) {
+// "</" offers the innermost open tag; nothing is written until it is taken.
+TEST_F(EditorCompletionTest, SlashAfterLessThanOffersTheInnermostOpenTag) {
     RunModal([&](TfrmQVHTMLEditor& D) {
         SetPane(QStringLiteral("<p><br><B>x"));
-        Type(QStringLiteral("</"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Text() == QStringLiteral("<p><br><B>x</B>"); }));
+        TypeAsAPerson(D.HtmlEdit, QStringLiteral("</"));
+        EXPECT_EQ(Listed(), QStringList{"B"});
+        EXPECT_EQ(Text(), QStringLiteral("<p><br><B>x</"));
+        TypeAsAPerson(D.HtmlEdit, QStringLiteral("{Tab}"));
+        EXPECT_EQ(Text(), QStringLiteral("<p><br><B>x</B>"));
         EXPECT_EQ(Caret(), 15);
-        Type(QStringLiteral("</"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Text().endsWith(QStringLiteral("</B></p>")); }));
-        // With nothing open there is nothing to close.
-        Type(QStringLiteral("</"));
-        QCoreApplication::processEvents();
-        EXPECT_EQ(Text(), QStringLiteral("<p><br><B>x</B></p></"));
-        // The closings joined the typing they came with, and go with it.
-        Press(Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_EQ(Text(), QStringLiteral("<p><br><B>x"));
+        TypeAsAPerson(D.HtmlEdit, QStringLiteral("</"));
+        EXPECT_EQ(Listed(), QStringList{"p"});
+        TypeAsAPerson(D.HtmlEdit, QStringLiteral("p>"));
         EXPECT_FALSE(ListOpen());
+        EXPECT_EQ(Text(), QStringLiteral("<p><br><B>x</B></p>"));
+        // With nothing open there is nothing to offer.
+        TypeAsAPerson(D.HtmlEdit, QStringLiteral("</"));
+        EXPECT_FALSE(ListOpen());
+        EXPECT_EQ(Text(), QStringLiteral("<p><br><B>x</B></p></"));
         D.SetModalResult(mrCancel);
     });
 }
@@ -157,10 +241,9 @@ TEST_F(EditorCompletionTest, SlashAfterLessThanClosesTheInnermostOpenTag) {
 TEST_F(EditorCompletionTest, TildesAfterLessThanListTheVariablesOfTheText) {
     RunModal([&](TfrmQVHTMLEditor& D) {
         SetPane(QStringLiteral("<~~Name> <~~Age> <~~Name>\n"));
-        Type(QStringLiteral("<~~"));
+        TypeAsAPerson(D.HtmlEdit, QStringLiteral("<~~"));
         EXPECT_EQ(Listed(), (QStringList{"Age", "Name"}));
-        Type(QStringLiteral("n"));
-        Press(Qt::Key_Return);
+        TypeAsAPerson(D.HtmlEdit, QStringLiteral("n{Tab}"));
         EXPECT_EQ(Text(), QStringLiteral("<~~Name> <~~Age> <~~Name>\r\n<~~Name>"));
         D.SetModalResult(mrCancel);
     });

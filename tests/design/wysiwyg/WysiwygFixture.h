@@ -5,6 +5,7 @@
 #include "design/wysiwyg/QV.Design.HTML.EditorX.h"
 #include "platform/browser/BrowserPage.h"
 #include "platform/controls/TestSeam.h"
+#include "tests/QStringPrinter.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -15,13 +16,6 @@
 #include <memory>
 #include <ostream>
 #include <vector>
-
-// Failed comparisons show strings as text.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& S, std::ostream* Os) {
-    *Os << '"' << S.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace QV::Tests {
 
