@@ -81,6 +81,9 @@ void TQVHTMLView::ShowRendered(std::unique_ptr<QTextDocument> Document) {
 }
 
 void TQVHTMLView::SetNamedValue(const String& Name, const String& Value) {
+    const auto Old = FValues.constFind(Name);
+    if (Old != FValues.cend() && *Old == Value)
+        return;
     FValues.insert(Name, Value);
     Render();
 }

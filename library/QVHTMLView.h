@@ -38,6 +38,7 @@ public:
     bool Refreshing() const;
     void SetNamedValue(const String& Name, const String& Value) override;
     String NamedValue(const String& Name) const { return FValues.value(Name); }
+    const TQVNamedValues& NamedValues() const { return FValues; }
 
     bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool Value);

@@ -2,6 +2,7 @@
 // an empty pane in a pipe.
 #include "apps/qvhtml/CommandLine.h"
 #include "apps/qvhtml/Commands.h"
+#include "apps/qvhtml/EditedFile.h"
 
 #include "design/dclqvhtml.h"
 #include "design/editor/QV.Design.HTML.Editor.h"
@@ -29,6 +30,16 @@ void WriteOut(const String& Text) {
     const QByteArray Bytes = Text.toUtf8();
     std::fwrite(Bytes.constData(), 1, std::size_t(Bytes.size()), stdout);
     std::fflush(stdout);
+}
+
+// Writes the pane's lines in the file's form; a form whose encoding cannot
+// hold them becomes UTF-8, which is said on standard error.
+void SaveEdited(TEditedFile& File, TfrmQVHTMLEditor& Dialog, const QString& FileName) {
+    TStringList Edited;
+    Edited.Assign(*Dialog.HtmlEdit->Lines());
+    if (File.Save(FileName, Edited.Items()))
+        PrintError(QStringLiteral("%1: Windows-1252 cannot hold every character; saved as UTF-8")
+                       .arg(FileName));
 }
 
 } // namespace
@@ -59,13 +70,15 @@ int RunEdit(const QStringList& Args) {
     const QString FileName = Parser.positionalArguments().value(0);
 
     // A file that does not exist yet, in a folder that does, is made on OK.
-    TStringList Source;
+    // An existing file keeps its form: encoding, byte-order mark and line
+    // breaks.
     const QFileInfo Info(FileName);
     const bool NewFile =
         !FileName.isEmpty() && !Info.exists() && !Info.isSymLink() && Info.absoluteDir().exists();
+    TEditedFile File;
     if (!FileName.isEmpty() && !NewFile) {
         try {
-            Source.LoadFromFile(FileName);
+            File.Load(FileName);
         } catch (const Exception& E) {
             PrintError(E.Message());
             return 2;
@@ -85,8 +98,28 @@ int RunEdit(const QStringList& Args) {
     // The "Editor" button is hidden unless a caller shows it.
     Dialog->EditorXButton->SetVisible(Wysiwyg);
     if (!FileName.isEmpty()) {
-        Dialog->SetCaption(Dialog->Caption() + QStringLiteral(" - ") + FileName);
-        Dialog->HtmlEdit->Lines()->Assign(Source);
+        String Caption = Dialog->Caption() + QStringLiteral(" - ") + FileName;
+        if (File.Form().Repaired)
+            Caption += QStringLiteral(" (bytes that were not UTF-8 read as Windows-1252; "
+                                      "a changed text is saved as UTF-8)");
+        Dialog->SetCaption(Caption);
+        Dialog->HtmlEdit->Lines()->Assign(File.Lines());
+    }
+    // Ctrl+S writes the file and the editor stays open.
+    if (!FileName.isEmpty()) {
+        const TKeyEvent DialogKeys = Dialog->OnKeyDown;
+        Dialog->OnKeyDown = [&, DialogKeys](TObject* Sender, quint16& Key, TShiftState Shift) {
+            if (Key == 'S' && Shift == (TShiftState() << ssCtrl)) {
+                Key = 0;
+                try {
+                    SaveEdited(File, *Dialog, FileName);
+                } catch (const Exception& E) {
+                    Application()->HandleException(E);
+                }
+                return;
+            }
+            DialogKeys(Sender, Key, Shift);
+        };
     }
     // A failed write shows its error and opens the same editor again, with the
     // edits and their undo history, so that they can be saved elsewhere.
@@ -96,14 +129,14 @@ int RunEdit(const QStringList& Args) {
             WriteOut(Dialog->HtmlEdit->Text());
             return 0;
         }
-        TStringList Edited;
-        Edited.Assign(*Dialog->HtmlEdit->Lines());
         try {
-            Edited.SaveToFile(FileName);
+            SaveEdited(File, *Dialog, FileName);
             return 0;
         } catch (const Exception& E) {
             PrintError(E.Message());
             Application()->HandleException(E);
+            TStringList Edited;
+            Edited.Assign(*Dialog->HtmlEdit->Lines());
             Unsaved = Edited.Text();
         }
     }

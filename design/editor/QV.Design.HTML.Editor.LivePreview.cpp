@@ -69,8 +69,14 @@ void TfrmQVHTMLEditor::LivePreviewBoxClick(TObject*) {
     }
     LivePreview->SetVisible(Shown);
     LiveSplitter->SetVisible(Shown);
-    if (Shown)
-        LivePreview->SetHTMLText(HtmlEdit->Text());
+    if (!Shown)
+        return;
+    // Both views render alike: the settings the Preview page was given (by
+    // the dialog's caller) go to the live one too.
+    const Library::TQVNamedValues& Values = Preview->NamedValues();
+    for (auto It = Values.begin(); It != Values.end(); ++It)
+        LivePreview->SetNamedValue(It.key(), It.value());
+    LivePreview->SetHTMLText(HtmlEdit->Text());
 }
 
 void TfrmQVHTMLEditor::LiveTimerTimer(TObject*) {

@@ -12,6 +12,7 @@ TfrmQVHTMLEditor::TfrmQVHTMLEditor(TComponent* AOwner) : TForm(AOwner) {
     CreateComponents();
     OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
     OnDestroy = [this](TObject* Sender) { FormDestroy(Sender); };
+    OnShow = [this](TObject* Sender) { FormShow(Sender); };
     OnKeyDown = [this](TObject* Sender, quint16& Key, TShiftState Shift) {
         FormKeyDown(Sender, Key, Shift);
     };
@@ -37,6 +38,14 @@ void TfrmQVHTMLEditor::FormDestroy(TObject*) {
     FCompletion.reset();
     FSyntax.reset();
     FActions.reset();
+}
+
+// The text the dialog opens with is where undo stops: its caller put it in,
+// the person did not. A dialog shown again (after a failed save) keeps the
+// steps made since.
+void TfrmQVHTMLEditor::FormShow(TObject*) {
+    if (!std::exchange(FShownBefore, true))
+        HtmlEdit->ClearUndo();
 }
 
 // Every colour is asked of the service each time, so a theme always ends in

@@ -73,6 +73,7 @@ public:
 
     void FormCreate(TObject* Sender);
     void FormDestroy(TObject* Sender);
+    void FormShow(TObject* Sender);
     void FormKeyDown(TObject* Sender, quint16& Key, Platform::TShiftState Shift);
     void OpenClick(TObject* Sender);
     void SaveClick(TObject* Sender);
@@ -107,6 +108,7 @@ private:
     std::unique_ptr<THtmlHighlighter> FSyntax;
     std::unique_ptr<TTagCompletion> FCompletion;
     std::unique_ptr<TTagMatcher> FTagMatch;
+    bool FShownBefore = false;
 };
 
 } // namespace QV::Design::HTML

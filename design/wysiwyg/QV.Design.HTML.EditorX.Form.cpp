@@ -58,6 +58,7 @@ void TQVHTMLWysiwygEditDlg::CreateComponents() {
     Action1->SetActionList(ActionList1);
     Action1->SetCaption(QStringLiteral("Action1"));
     Action1->SetImageIndex(0);
+    Action1->SetHint(QStringLiteral("New document"));
     Action1->OnExecute = [this](TObject* Sender) { Action1Execute(Sender); };
 
     tlb_Edit = new TToolBar(this);

@@ -57,6 +57,23 @@ private:
     String FFileName;
 };
 
+// A base element ahead of the text (after its document type, which must come
+// first): references without a folder then point into Folder.
+String WithBase(const String& Html, const String& Folder) {
+    const String Base =
+        QStringLiteral("<base href=\"%1\">").arg(FilePathToURL(Folder).toHtmlEscaped());
+    qsizetype At = 0;
+    while (At < Html.size() && Html[At].isSpace())
+        ++At;
+    if (QStringView(Html).mid(At, 9).compare(QLatin1String("<!doctype"), Qt::CaseInsensitive) ==
+        0) {
+        const qsizetype Close = Html.indexOf(QLatin1Char('>'), At);
+        if (Close >= 0)
+            return Html.left(Close + 1) + Base + Html.mid(Close + 1);
+    }
+    return Base + Html;
+}
+
 } // namespace
 
 TQVHTMLWysiwygEditDlg::TQVHTMLWysiwygEditDlg(TComponent* AOwner) : TForm(AOwner) {
@@ -83,14 +100,22 @@ void TQVHTMLWysiwygEditDlg::FormShow(TObject*) {
 // The dialog keeps the platform's colours.
 void TQVHTMLWysiwygEditDlg::IdeThemeChanged(Library::TQVIdeTheming*) {}
 
+void TQVHTMLWysiwygEditDlg::EditText(const String& Text) {
+    const EditorX::TOutsideBody Outside = EditorX::OutsideBody(Text);
+    LoadText(Text, {});
+    FOutsideBefore = Outside.Before;
+    FOutsideAfter = Outside.After;
+}
+
 // The file is UTF-8 with a byte-order mark: the mark outranks any charset
 // that the text itself declares, so the engine decodes exactly what was
 // written and non-ASCII text survives the round trip. The wait has no time
 // limit but sleeps between messages instead of spinning, and ends with an
 // error if the engine's render process dies.
-void TQVHTMLWysiwygEditDlg::EditText(const String& Text) {
+void TQVHTMLWysiwygEditDlg::LoadText(const String& Html, const String& BaseFolder) {
     TStringList Lines;
-    Lines.SetText(EditorX::ProtectDialect(Text));
+    Lines.SetText(BaseFolder.isEmpty() ? EditorX::ProtectDialect(Html)
+                                       : WithBase(EditorX::ProtectDialect(Html), BaseFolder));
     String FileName;
     std::unique_ptr<TFileStream> Stream = CreateTempFile(QStringLiteral(".html"), FileName);
     const TTempFileGuard Guard(FileName);
@@ -113,7 +138,7 @@ String TQVHTMLWysiwygEditDlg::GetText() {
     const std::shared_ptr<IHTMLElement> Body = HtmlDocument->body();
     if (!Body)
         return {};
-    return EditorX::RestoreDialect(Body->innerHTML());
+    return FOutsideBefore + EditorX::RestoreDialect(Body->innerHTML()) + FOutsideAfter;
 }
 
 std::shared_ptr<IHTMLDocument2> TQVHTMLWysiwygEditDlg::GetDocument() {
@@ -135,14 +160,31 @@ void TQVHTMLWysiwygEditDlg::wbBrowserDocumentComplete(TObject*, TObject*, const 
     MakeBodyEditable();
 }
 
-// The opened file is made editable once it has loaded; until then the
-// document still shown is the one that is current.
+// An opened file goes in as the given text does, its dialect protected and
+// its parts outside the body kept, with its relative references pointing
+// into its own folder. A file that cannot be read leaves the document as it
+// was.
 void TQVHTMLWysiwygEditDlg::FileOpen1Accept(TObject*) {
-    wbBrowser->Navigate(FileOpen1->Dialog()->FileName);
-    MakeBodyEditable();
+    const String FileName = FileOpen1->Dialog()->FileName;
+    TStringList Lines;
+    Lines.LoadFromFile(FileName);
+    const String Text = Lines.Text();
+    const EditorX::TOutsideBody Outside = EditorX::OutsideBody(Text);
+    LoadText(Text, ExtractFilePath(FileName));
+    FOutsideBefore = Outside.Before;
+    FOutsideAfter = Outside.After;
 }
 
+// A document with content is discarded only when the person says so.
 void TQVHTMLWysiwygEditDlg::Action1Execute(TObject*) {
+    const std::shared_ptr<IHTMLDocument2> Document = GetDocument();
+    const std::shared_ptr<IHTMLElement> Body = Document ? Document->body() : nullptr;
+    if (Body && !Body->innerHTML().trimmed().isEmpty() &&
+        MessageDlg(QStringLiteral("Discard the current document and start a new one?"),
+                   {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}) != TMsgDlgBtn::mbYes)
+        return;
+    FOutsideBefore.clear();
+    FOutsideAfter.clear();
     wbBrowser->Navigate(QStringLiteral("about:blank"));
 }
 

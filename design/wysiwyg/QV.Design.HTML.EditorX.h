@@ -30,7 +30,8 @@ public:
     // Loads the whole HTML text as the browser's editable document. Called
     // once, after construction and before the dialog is shown.
     void EditText(const String& Text);
-    // The inner HTML of the current document's body, for a confirmed dialog.
+    // The inner HTML of the current document's body, for a confirmed dialog,
+    // between what the loaded text had outside the body (EditorX::OutsideBody).
     String GetText();
 
     Platform::TToolBar* tlb_Edit;
@@ -97,6 +98,10 @@ public:
 
 private:
     void CreateComponents();
+    // Loads Html as the editable document through a temporary file, with the
+    // library's dialect protected; relative references point into
+    // BaseFolder when one is given, else into the temporary folder.
+    void LoadText(const String& Html, const String& BaseFolder);
     // The browser's document as an HTML document; nullptr when there is
     // none, EIntfCastError when it is of another kind.
     std::shared_ptr<Platform::IHTMLDocument2> GetDocument();
@@ -109,6 +114,9 @@ private:
     void IdeThemeChanged(Library::TQVIdeTheming* Theming);
 
     Library::TQVIdeTheming* FTheming = nullptr;
+    // What the loaded text has outside the body, which the engine keeps.
+    String FOutsideBefore;
+    String FOutsideAfter;
 };
 
 namespace EditorX {
@@ -133,6 +141,17 @@ void SetTempNameRandom(TRandomFunction Generator);
 String ProtectDialect(const String& Html);
 // Puts the original text of every chip back in the engine's serialisation.
 String RestoreDialect(const String& Html);
+
+// What of a text the engine keeps out of the body's inner HTML: Before is
+// the leading run of document type, comments, html and head elements and
+// the body's start tag right after them, with the white space that follows
+// them unless the body has started; After runs from the closing body tag
+// (or the closing html tag) to the end.
+struct TOutsideBody {
+    String Before;
+    String After;
+};
+TOutsideBody OutsideBody(const String& Html);
 
 } // namespace EditorX
 

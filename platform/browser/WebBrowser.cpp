@@ -97,8 +97,10 @@ bool TWebBrowser::eventFilter(QObject* Watched, QEvent* Event) {
     case QEvent::KeyPress:
         // Escape belongs to the window, as it does around the platform's
         // control: a dialog closes with it even while the caret is in the
-        // document, which keeps the key to itself otherwise.
+        // document, which keeps the key to itself otherwise. A window of the
+        // view's own (the find dialog) keeps its Escape.
         if (Watched != Widget() && Widget()->parentWidget() &&
+            !static_cast<QWidget*>(Watched)->isWindow() &&
             static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape) {
             const auto* Key = static_cast<QKeyEvent*>(Event);
             QKeyEvent Copy(QEvent::KeyPress, Key->key(), Key->modifiers(), Key->text());

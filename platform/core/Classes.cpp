@@ -61,7 +61,7 @@ String DecodeText(const QByteArray& Bytes) {
     return DecodeTextFile(Bytes).Text;
 }
 
-void TStrings::LoadFromFile(const String& FileName) {
+QByteArray ReadFileBytes(const String& FileName) {
     QFile File(FileName);
     if (QFileInfo(FileName).isDir())
         throw EFOpenError(
@@ -69,11 +69,15 @@ void TStrings::LoadFromFile(const String& FileName) {
     if (!File.open(QIODevice::ReadOnly))
         throw EFOpenError(
             QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, File.errorString()));
-    const QByteArray Bytes = File.readAll();
+    QByteArray Bytes = File.readAll();
     if (File.error() != QFileDevice::NoError)
         throw EFOpenError(
             QStringLiteral("Cannot read file \"%1\". %2").arg(FileName, File.errorString()));
-    SetText(DecodeText(Bytes));
+    return Bytes;
+}
+
+void TStrings::LoadFromFile(const String& FileName) {
+    SetText(DecodeText(ReadFileBytes(FileName)));
 }
 
 void WriteFileAtomically(const String& FileName, const QByteArray& Bytes) {

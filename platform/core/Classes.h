@@ -85,6 +85,8 @@ private:
 
 // Decodes file bytes as LoadFromFile does.
 String DecodeText(const QByteArray& Bytes);
+// The whole content of a file. Raises EFOpenError.
+QByteArray ReadFileBytes(const String& FileName);
 // Writes bytes to a file without ever losing the old content: a temporary
 // file in the same folder is renamed over the target once fully written.
 // A symbolic link is followed; the target's permission bits are kept.

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace Platform {
 
@@ -33,6 +34,15 @@ String GetTempPath() {
 
 String IncludeTrailingPathDelimiter(const String& Path) {
     return Path.endsWith(QLatin1Char('/')) ? Path : Path + QLatin1Char('/');
+}
+
+String ExtractFilePath(const String& FileName) {
+    const qsizetype Slash = FileName.lastIndexOf(QLatin1Char('/'));
+    return Slash < 0 ? String() : FileName.left(Slash + 1);
+}
+
+String FilePathToURL(const String& Path) {
+    return QUrl::fromLocalFile(Path).toString(QUrl::FullyEncoded);
 }
 
 String ChangeFileExt(const String& FileName, const String& Extension) {

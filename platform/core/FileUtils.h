@@ -11,6 +11,10 @@ namespace Platform {
 // neither is writable.
 String GetTempPath();
 String IncludeTrailingPathDelimiter(const String& Path);
+// The folder of a file name, with its path delimiter; empty for a bare name.
+String ExtractFilePath(const String& FileName);
+// A "file:" URL for an absolute path, with what a URL cannot hold escaped.
+String FilePathToURL(const String& Path);
 // Replaces the extension of the last path element (from its last dot), or
 // appends Extension when it has none.
 String ChangeFileExt(const String& FileName, const String& Extension);

@@ -455,6 +455,10 @@ void TRichEdit::SetScrollBars(TScrollStyle Value) {
     SetWordWrap(!H);
 }
 
+void TRichEdit::ClearUndo() {
+    Editor()->document()->clearUndoRedoStacks();
+}
+
 void TRichEdit::SetHideSelection(bool Value) {
     QPalette P = Editor()->palette();
     const QPalette::ColorGroup Inactive = QPalette::Inactive;

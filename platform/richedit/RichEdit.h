@@ -89,6 +89,9 @@ public:
     // Where the caret is, in screen coordinates.
     TRect CaretRect() const;
 
+    // Forgets every step that undo and redo could take.
+    void ClearUndo();
+
     void CutToClipboard() { Perform(WM_CUT); }
     void CopyToClipboard() { Perform(WM_COPY); }
     void PasteFromClipboard() { Perform(WM_PASTE); }

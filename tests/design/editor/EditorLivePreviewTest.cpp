@@ -48,6 +48,20 @@ TEST_F(EditorLivePreviewTest, HiddenAtOpenThenBesideTheSourceWithTheTextWhenChec
     });
 }
 
+// The caller's settings of the Preview page (EditHTML's "EditorPreview")
+// reach the live preview too: both render alike.
+TEST_F(EditorLivePreviewTest, RendersWithTheSettingsOfThePreviewPage) {
+    Dialog->HtmlEdit->SetText(QStringLiteral("in <~~EditorPreview> editor"));
+    Dialog->Preview->SetNamedValue(QStringLiteral("EditorPreview"), QStringLiteral("the"));
+    RunModal([](TfrmQVHTMLEditor& D) {
+        Click(D.LivePreviewBox);
+        EXPECT_EQ(D.LivePreview->RenderedText(), QStringLiteral("in the editor"));
+        D.Tabs->SetActivePage(D.PreviewPage);
+        EXPECT_EQ(D.Preview->RenderedText(), D.LivePreview->RenderedText());
+        D.CancelButton->Click();
+    });
+}
+
 TEST_F(EditorLivePreviewTest, FollowsEditsOnceTypingPausesAndStopsWhenUnchecked) {
     Dialog->HtmlEdit->SetText(QStringLiteral("<b>one</b>"));
     RunModal([](TfrmQVHTMLEditor& D) {

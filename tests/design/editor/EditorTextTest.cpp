@@ -168,6 +168,27 @@ TEST_F(EditorTextTest, OpenIsOneStepThatUndoTakesBackAndCtrlYRedoes) {
     EXPECT_EQ(Dialog->HtmlEdit->Text(), QStringLiteral("line 1\r\nline 2"));
 }
 
+// The text the dialog opens with is no step of undo: Ctrl+Z as many times as
+// a person likes never empties it, and a dialog shown again (after a failed
+// save) keeps its steps.
+TEST_F(EditorTextTest, TheTextTheDialogOpensWithIsNoStepOfUndo) {
+    Dialog->HtmlEdit->Lines()->SetText(QStringLiteral("given"));
+    RunModal([](TfrmQVHTMLEditor& D) {
+        D.HtmlEdit->SetSelStart(5);
+        TypeAsAPerson(D.HtmlEdit, QStringLiteral("!"));
+        for (int I = 0; I < 3; ++I)
+            Key(D.HtmlEdit, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(D.HtmlEdit->Text(), QStringLiteral("given"));
+        TypeAsAPerson(D.HtmlEdit, QStringLiteral("?"));
+        D.SetModalResult(mrOk);
+    });
+    RunModal([](TfrmQVHTMLEditor& D) {
+        Key(D.HtmlEdit, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(D.HtmlEdit->Text(), QStringLiteral("given"));
+        D.SetModalResult(mrCancel);
+    });
+}
+
 // Seen on short and on large files: the first line was scrolled out of view,
 // both for a text put into the pane before the dialog opens (as EditHTML and
 // qvhtml edit do) and for a file opened in it.

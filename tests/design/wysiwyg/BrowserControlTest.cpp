@@ -91,6 +91,23 @@ TEST_F(WysiwygTest, FindCommandOpensADialogThatSearchesTheText) {
         << Find->Status()->text().toStdString();
 }
 
+// Escape in the find box closes the find box alone.
+TEST_F(WysiwygTest, EscapeInTheFindBoxClosesOnlyTheFindBox) {
+    Dialog->EditText(QStringLiteral("<p>needle</p>"));
+    const TModalResult Result = RunModal([&](TQVHTMLWysiwygEditDlg& D) {
+        D.btnFind->Click();
+        auto* Find = D.wbBrowser->Widget()->findChild<TFindDialog*>();
+        ASSERT_TRUE(Find);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Find));
+        QTest::keyClick(Find->FindWhat(), Qt::Key_Escape);
+        QTest::qWait(50);
+        EXPECT_FALSE(Find->isVisible());
+        EXPECT_EQ(D.ModalResult(), mrNone);
+        D.OKButton->Click();
+    });
+    EXPECT_EQ(Result, mrOk);
+}
+
 // An interface of a document that has been replaced must not reach into the
 // new one.
 TEST_F(WysiwygTest, ReplacedDocumentIsDisconnected) {
@@ -99,6 +116,7 @@ TEST_F(WysiwygTest, ReplacedDocumentIsDisconnected) {
     ASSERT_TRUE(Document);
     const auto Body = Document->body();
     ASSERT_TRUE(Body);
+    TestSeam::QueueMessageAnswer(TMsgDlgBtn::mbYes);
     Dialog->Action1->Execute();
     ASSERT_TRUE(WaitForEditable(Dialog->wbBrowser, QStringLiteral("about:blank")));
     for (const auto& Call : std::vector<std::function<void()>>{

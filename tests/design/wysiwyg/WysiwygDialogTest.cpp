@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QUrl>
 
 namespace QV::Tests {
 namespace {
@@ -25,7 +26,7 @@ constexpr auto Divider = TToolButtonStyle::tbsDivider;
 constexpr auto Gap = TToolButtonStyle::tbsSeparator;
 
 const ToolBarEntry ToolBar[] = {
-    {"ToolButton5", Plain, "", 0},
+    {"ToolButton5", Plain, "New document", 0},
     {"ToolButton2", Plain, "Öffnen", 1},
     {nullptr, Divider, "", -1},
     {"btnIndentRight", Plain, "Indent", 27},
@@ -94,7 +95,7 @@ TEST_F(WysiwygTest, ActionsCarryTheirTexts) {
               QStringLiteral("HTML-Dateien|*.html|HTML-Dateien|*.htm"));
     EXPECT_EQ(Dialog->FileOpen1->Dialog()->FileName, QStringLiteral("*.html"));
     EXPECT_EQ(Dialog->Action1->Caption(), QStringLiteral("Action1"));
-    EXPECT_EQ(Dialog->Action1->Hint(), QString());
+    EXPECT_EQ(Dialog->Action1->Hint(), QStringLiteral("New document"));
 }
 
 // Puts the caret at the end of the body and types Text through the engine.
@@ -106,58 +107,81 @@ void Type(TQVHTMLWysiwygEditDlg& D, const QString& Text) {
     EXPECT_TRUE(Document->execCommand(QStringLiteral("insertText"), false, Text));
 }
 
-TEST_F(WysiwygTest, NewPageDropsTheContentAndOkReturnsWhatWasTypedThere) {
-    Dialog->EditText(QStringLiteral("<p>old</p>"));
+// New asks before it drops a document with content; a "No" keeps it.
+TEST_F(WysiwygTest, NewPageAsksBeforeDroppingTheContentAndOkReturnsWhatWasTypedThere) {
+    Dialog->EditText(QStringLiteral("<body bgColor=\"red\"><p>old</p>"));
     QString BodyAfterNew;
     const TModalResult Result = RunModal([&](TQVHTMLWysiwygEditDlg& D) {
+        TestSeam::QueueMessageAnswer(TMsgDlgBtn::mbNo);
         D.ToolButton5->Click();
+        EXPECT_FALSE(TestSeam::HasMessageAnswer());
+        EXPECT_EQ(D.GetText(), QStringLiteral("<body bgColor=\"red\"><p>old</p>\n"));
+
+        TestSeam::QueueMessageAnswer(TMsgDlgBtn::mbYes);
+        D.ToolButton5->Click();
+        EXPECT_FALSE(TestSeam::HasMessageAnswer());
         ASSERT_TRUE(WaitForEditable(D.wbBrowser, QStringLiteral("about:blank")));
         BodyAfterNew = Probe(D.wbBrowser, QStringLiteral("document.body.innerHTML")).toString();
+        // An empty document is dropped without a question.
+        D.ToolButton5->Click();
+        ASSERT_TRUE(WaitForEditable(D.wbBrowser, QStringLiteral("about:blank")));
         Type(D, QStringLiteral("typed"));
         D.OKButton->Click();
     });
     EXPECT_EQ(Result, mrOk);
+    EXPECT_EQ(TestSeam::LastMessage(),
+              QStringLiteral("Discard the current document and start a new one?"));
     EXPECT_EQ(BodyAfterNew, QString());
     EXPECT_EQ(Dialog->GetText(), QStringLiteral("typed"));
+    EXPECT_EQ(Dialog->ToolButton5->Hint(), QStringLiteral("New document"));
     EXPECT_TRUE(Errors.empty()) << Errors.front().toStdString();
 }
 
+// An opened file goes in as a given text does: the dialect protected, what
+// stands outside its body kept, and its relative references pointing into its
+// own folder.
 TEST_F(WysiwygTest, CtrlOOpensAFileWhoseBodyIsWhatOkReturns) {
     QTemporaryDir Dir;
     const QString FileName = Dir.filePath(QStringLiteral("opened.html"));
     QFile File(FileName);
     ASSERT_TRUE(File.open(QIODevice::WriteOnly));
-    File.write("<html><head><title>T</title></head><body><p>opened</p></body></html>");
+    File.write("<html><head><title>T</title></head><body><p>opened <~~Var> "
+               "<control type=\"TEdit\">x <img src=\"pic.png\"></p></body></html>");
     File.close();
     Dialog->EditText(QStringLiteral("<p>old</p>"));
     TestSeam::QueueFileAnswer(FileName);
+    QString Image;
     const TModalResult Result = RunModal([&](TQVHTMLWysiwygEditDlg& D) {
         D.Window()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(D.Window()));
         QTest::keyClick(D.Window(), Qt::Key_O, Qt::ControlModifier);
-        ASSERT_TRUE(WaitForEditable(D.wbBrowser, QStringLiteral("/opened.html")));
-        Type(D, QStringLiteral(" and edited"));
+        ASSERT_TRUE(WaitForEditable(D.wbBrowser, QStringLiteral(".html")));
+        Image = Probe(D.wbBrowser, QStringLiteral("document.images[0].src")).toString();
         D.OKButton->Click();
     });
     EXPECT_EQ(Result, mrOk);
     EXPECT_FALSE(TestSeam::HasFileAnswer());
-    EXPECT_EQ(Dialog->GetText(), QStringLiteral("<p>opened and edited</p>"));
+    EXPECT_EQ(Image, QUrl::fromLocalFile(Dir.filePath(QStringLiteral("pic.png"))).toString());
+    EXPECT_EQ(Dialog->GetText(),
+              QStringLiteral("<html><head><title>T</title></head><body><p>opened <~~Var> "
+                             "<control type=\"TEdit\">x <img src=\"pic.png\"></p>\n"
+                             "</body></html>\r\n"));
+    EXPECT_TRUE(Errors.empty()) << Errors.front().toStdString();
 }
 
-// A file the engine does not show as HTML: the document-complete handler's
-// cast error goes to the error report, and there is no body to hand back.
-TEST_F(WysiwygTest, OpenedTextFileGivesACastErrorAndAnEmptyText) {
+// A text file goes in as HTML too: no error, and its text is what OK returns.
+TEST_F(WysiwygTest, OpenedTextFileIsReadAsHtml) {
     QTemporaryDir Dir;
     const QString FileName = Dir.filePath(QStringLiteral("notes.txt"));
     QFile File(FileName);
     ASSERT_TRUE(File.open(QIODevice::WriteOnly));
-    File.write("<p>plain text</p>");
+    File.write("<p>plain <~~V> text</p>");
     File.close();
     Dialog->EditText(QStringLiteral("<p>old</p>"));
     TestSeam::QueueFileAnswer(FileName);
     Dialog->ToolButton2->Click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return CastErrors > 0; }, 20000));
-    EXPECT_EQ(Dialog->GetText(), QString());
+    EXPECT_EQ(Dialog->GetText(), QStringLiteral("<p>plain <~~V> text</p>\n"));
+    EXPECT_TRUE(Errors.empty()) << Errors.front().toStdString();
 }
 
 TEST_F(WysiwygTest, CancelAndCloseBoxCloseWithCancel) {

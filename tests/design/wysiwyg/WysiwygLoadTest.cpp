@@ -27,18 +27,27 @@ void PrintTo(const RoundTrip& Case, std::ostream* Os) {
     *Os << Case.Name;
 }
 
-// Nothing outside the body comes back, and the file is read as UTF-8 even
-// when the text declares another encoding.
+// What stood outside the body comes back around the body's HTML as it was
+// given, and the file is read as UTF-8 even when the text declares another
+// encoding.
 const RoundTrip RoundTrips[] = {
     {"Empty", "", ""},
     {"Fragment", "<b>bold</b> text", "<b>bold</b> text\n"},
     {"FullDocument",
      "<!DOCTYPE html>\n<html><head><title>Title</title><style>p{color:red}</style></head>\n"
      "<body class=\"page\" bgcolor=\"#ffffff\"><p>Hello</p></body></html>",
-     "<p>Hello</p>\n"},
+     "<!DOCTYPE html>\n<html><head><title>Title</title><style>p{color:red}</style></head>\n"
+     "<body class=\"page\" bgcolor=\"#ffffff\"><p>Hello</p>\n</body></html>"},
+    {"LibraryBodyTag", "<body bgColor=\"#FFFFFF\" bgColorTo=\"#C0C0C0\"><b>x</b>",
+     "<body bgColor=\"#FFFFFF\" bgColorTo=\"#C0C0C0\"><b>x</b>\n"},
+    {"LeadingHeadParts",
+     "<!-- page -->\n<style>b{color:red}</style>\n<meta name=\"a\"><base href=\"x/\">\n<b>x</b>",
+     "<!-- page -->\n<style>b{color:red}</style>\n<meta name=\"a\"><base href=\"x/\">\n<b>x</b>\n"},
+    {"BodyTagAfterContentIsTheEngines", "a<body bgColor=\"red\">b", "ab\n"},
     {"LineBreaks", "a\rb\nc\r\nd", "a\nb\nc\nd\n"},
     {"NonAscii", "<p>é 日本 😀</p>", "<p>é 日本 😀</p>\n"},
-    {"DeclaredLatin1", "<meta charset=\"windows-1252\"><p>é 日本 😀</p>", "<p>é 日本 😀</p>\n"},
+    {"DeclaredLatin1", "<meta charset=\"windows-1252\"><p>é 日本 😀</p>",
+     "<meta charset=\"windows-1252\"><p>é 日本 😀</p>\n"},
 };
 
 class RoundTripTest : public WysiwygTest, public testing::WithParamInterface<RoundTrip> {};
