@@ -4,7 +4,10 @@
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextFrame>
+#include <QTextLayout>
 
 namespace QV::Library {
 
@@ -32,6 +35,7 @@ QTextBrowser* TQVHTMLView::Browser() const {
 void TQVHTMLView::Render() {
     FBackground->Cancel();
     QVHTMLRenderInto(*Browser()->document(), FHTML, FValues);
+    FitTextToPage();
 }
 
 void TQVHTMLView::SetHTMLText(const String& Value) {
@@ -78,6 +82,7 @@ void TQVHTMLView::ShowRendered(std::unique_ptr<QTextDocument> Document) {
     Vertical->setMaximum(std::max(Vertical->maximum(), Top));
     Vertical->setValue(Top);
     Horizontal->setValue(Left);
+    FitTextToPage();
 }
 
 void TQVHTMLView::SetNamedValue(const String& Name, const String& Value) {
@@ -114,9 +119,45 @@ void TQVHTMLView::SetColor(TColor Value) {
 }
 
 void TQVHTMLView::SetFontColor(TColor Value) {
+    FFontColor = Value;
+    FitTextToPage();
+}
+
+// Links get the same care: a light blue for a dark page, a dark blue for a
+// light one.
+void TQVHTMLView::FitTextToPage() {
+    using namespace Platform;
+    TColor Text = FFontColor;
+    TColor Link = ColorToRGB(clHotLight);
+    const QBrush Page = Browser()->document()->rootFrame()->frameFormat().background();
+    if (Page.style() == Qt::SolidPattern) {
+        const TColor Back = FromQColor(Page.color());
+        const bool LightPage = ContrastRatio(clBlack, Back) >= ContrastRatio(clWhite, Back);
+        if (ContrastRatio(Text, Back) < 4.5)
+            Text = LightPage ? clBlack : clWhite;
+        if (ContrastRatio(Link, Back) < 4.5)
+            Link = LightPage ? RGB(0x06, 0x45, 0xAD) : RGB(0x8A, 0xB4, 0xF8);
+    }
     QPalette P = Browser()->palette();
-    P.setColor(QPalette::Text, Platform::ToQColor(Value));
+    P.setColor(QPalette::Text, ToQColor(Text));
+    P.setColor(QPalette::Link, ToQColor(Link));
     Browser()->setPalette(P);
+}
+
+void TQVHTMLView::ShowNear(double Fraction) {
+    QTextDocument* Doc = Browser()->document();
+    const int Position =
+        std::clamp(int(Fraction * (Doc->characterCount() - 1)), 0, Doc->characterCount() - 1);
+    const QTextBlock Block = Doc->findBlock(Position);
+    qreal Y = Doc->documentLayout()->blockBoundingRect(Block).top();
+    if (const QTextLayout* Layout = Block.layout())
+        if (const QTextLine Line = Layout->lineForTextPosition(Position - Block.position());
+            Line.isValid())
+            Y += Line.y();
+    QScrollBar* Vertical = Browser()->verticalScrollBar();
+    const int Top = std::max(0, int(Y) - Browser()->viewport()->height() / 2);
+    Vertical->setMaximum(std::max(Vertical->maximum(), Top));
+    Vertical->setValue(Top);
 }
 
 String TQVHTMLView::RenderedText() const {

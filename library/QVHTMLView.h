@@ -36,6 +36,9 @@ public:
     void RefreshHTMLText(const String& Value);
     // A refreshed text is still being rendered.
     bool Refreshing() const;
+    // Scrolls the rendered text at Fraction (0 to 1) of its characters to
+    // the middle of the view, laying out no more than the text down to it.
+    void ShowNear(double Fraction);
     void SetNamedValue(const String& Name, const String& Value) override;
     String NamedValue(const String& Name) const { return FValues.value(Name); }
     const TQVNamedValues& NamedValues() const { return FValues; }
@@ -46,6 +49,9 @@ public:
     void SetTransparent(bool Value);
     void SetGradient(TColor StartColor, TColor EndColor);
     void SetColor(TColor Value) override;
+    // The colour of text the page gives none. On a page background the text
+    // chose (a body's bgColor) it gives way to black or white, whichever
+    // reads, when it would not reach a contrast of 4.5:1 there.
     void SetFontColor(TColor Value);
     // The rendered text as shown, without markup (for tests and tools).
     String RenderedText() const;
@@ -55,12 +61,14 @@ private:
     void Render();
     void SetSource(const String& Value);
     void ShowRendered(std::unique_ptr<QTextDocument> Document);
+    void FitTextToPage();
 
     String FHTML;
     std::unique_ptr<TQVHTMLStrings> FLines;
     bool FSettingLines = false;
     TQVNamedValues FValues;
     bool FWordWrap = true;
+    TColor FFontColor = Platform::clWindowText;
     TColor FGradientStart = Platform::clBlack;
     TColor FGradientEnd = Platform::clBlack;
     std::unique_ptr<TQVHTMLBackgroundRender> FBackground;

@@ -108,17 +108,25 @@ THtmlFindBar::THtmlFindBar(TComponent* AOwner, TRichEdit* AEdit)
     };
 
     FindEdit->OnChange = [this](TObject*) { SearchChanged(); };
+    // Tab goes from the search to the replacement and Shift+Tab back, as a
+    // person fills them in, before it reaches the buttons of either row.
     FindEdit->OnKeyDown = [this](TObject*, quint16& Key, TShiftState Shift) {
-        if (Key != VK_RETURN)
-            return;
-        Key = 0;
-        Shift.Contains(ssShift) ? FindPrevious() : FindNext();
+        if (Key == VK_TAB && Shift == TShiftState() && ReplaceEdit->Visible()) {
+            Key = 0;
+            ReplaceEdit->SetFocus();
+        } else if (Key == VK_RETURN) {
+            Key = 0;
+            Shift.Contains(ssShift) ? FindPrevious() : FindNext();
+        }
     };
-    ReplaceEdit->OnKeyDown = [this](TObject*, quint16& Key, TShiftState) {
-        if (Key != VK_RETURN)
-            return;
-        Key = 0;
-        Replace();
+    ReplaceEdit->OnKeyDown = [this](TObject*, quint16& Key, TShiftState Shift) {
+        if (Key == VK_TAB && Shift == (TShiftState() << ssShift)) {
+            Key = 0;
+            FindEdit->SetFocus();
+        } else if (Key == VK_RETURN) {
+            Key = 0;
+            Replace();
+        }
     };
     PreviousButton->OnClick = [this](TObject*) { FindPrevious(); };
     NextButton->OnClick = [this](TObject*) { FindNext(); };

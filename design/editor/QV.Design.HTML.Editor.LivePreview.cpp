@@ -50,7 +50,8 @@ void TfrmQVHTMLEditor::CreateLivePreview() {
     LiveTimer->OnTimer = [this](TObject* Sender) { LiveTimerTimer(Sender); };
 }
 
-// Each change puts the refresh off until typing pauses.
+// Each change, and each move of the caret, puts the refresh off until typing
+// pauses.
 void TfrmQVHTMLEditor::LivePreviewSourceChanged() {
     if (LivePreview->Visible())
         LiveTimer->SetEnabled(true);
@@ -79,8 +80,11 @@ void TfrmQVHTMLEditor::LivePreviewBoxClick(TObject*) {
     LivePreview->SetHTMLText(HtmlEdit->Text());
 }
 
+// The view follows the caret: the part of the page near it comes into view,
+// and a refresh keeps that place.
 void TfrmQVHTMLEditor::LiveTimerTimer(TObject*) {
     LiveTimer->SetEnabled(false);
+    LivePreview->ShowNear(double(HtmlEdit->SelStart()) / std::max(1, HtmlEdit->TextLength()));
     LivePreview->RefreshHTMLText(HtmlEdit->Text());
 }
 

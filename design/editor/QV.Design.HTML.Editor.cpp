@@ -110,6 +110,11 @@ void TfrmQVHTMLEditor::FormKeyDown(TObject*, quint16& Key, TShiftState Shift) {
         Key = 0;
         return;
     }
+    if (Key == 'G' && Shift == (TShiftState() << ssCtrl)) {
+        Key = 0;
+        GoToLine();
+        return;
+    }
     if (Key == VK_RETURN && Shift.Contains(ssCtrl)) {
         SetModalResult(mrOk);
         Key = 0;
@@ -129,6 +134,7 @@ void TfrmQVHTMLEditor::HtmlEditChange(TObject*) {
 }
 
 void TfrmQVHTMLEditor::HtmlEditSelectionChange(TObject*) {
+    LivePreviewSourceChanged();
     if (!FCompletion)
         return;
     FCompletion->SelectionChanged();
@@ -180,6 +186,26 @@ void TfrmQVHTMLEditor::PreviewPageShow(TObject*) {
 
 void TfrmQVHTMLEditor::HtmlEditScroll(TObject*) {
     FindBar->SourceChanged();
+}
+
+// Lines count as the line numbers beside the pane do; a number past the
+// last line goes to the last one.
+void TfrmQVHTMLEditor::GoToLine() {
+    const int Count = std::max(1, int(HtmlEdit->Perform(EM_GETLINECOUNT)));
+    String Value;
+    if (!InputQuery(QStringLiteral("Go to Line"), QStringLiteral("Line (1 to %1):").arg(Count),
+                    Value))
+        return;
+    bool Ok = false;
+    const int Line = Value.trimmed().toInt(&Ok);
+    if (!Ok || Line < 1) {
+        MessageDlg(QStringLiteral("\"%1\" is not a line number.").arg(Value.trimmed()),
+                   {TMsgDlgBtn::mbOK});
+        return;
+    }
+    Tabs->SetActivePage(EditorPage);
+    HtmlEdit->SetSelStart(int(HtmlEdit->Perform(EM_LINEINDEX, std::min(Line, Count) - 1)));
+    HtmlEdit->SetFocus();
 }
 
 void TfrmQVHTMLEditor::WordWrapClick(TObject*) {

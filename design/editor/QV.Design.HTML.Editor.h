@@ -91,6 +91,8 @@ public:
     void LivePreviewBoxClick(TObject* Sender);
     void LiveTimerTimer(TObject* Sender);
     void HtmlEditScroll(TObject* Sender);
+    // Asks for a line number and puts the caret at the start of that line.
+    void GoToLine();
 
 private:
     using TAction = std::shared_ptr<std::function<void()>>;

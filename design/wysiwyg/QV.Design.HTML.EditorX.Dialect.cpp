@@ -201,7 +201,10 @@ String ProtectDialect(const String& Html) {
         }
         const String Tag = Html.mid(Open, Close - Open + 1);
         I = Close + 1;
-        if (!EngineTags().contains(Name)) {
+        // The document's own tags in the content are the engine's to drop;
+        // they travel as chips too.
+        if (!EngineTags().contains(Name) || Name == QLatin1String("body") ||
+            Name == QLatin1String("html") || Name == QLatin1String("head")) {
             Out += Chip(Tag, Tag.mid(1, Tag.size() - 2).simplified(), false);
             continue;
         }

@@ -100,17 +100,27 @@ TOutsideBody OutsideBody(const String& Html) {
     // body has started.
     while (!Body && Before < Html.size() && Html[Before].isSpace())
         ++Before;
-    // After the content: the closing body tag, or the closing html tag.
-    qsizetype BodyClose = -1;
-    qsizetype HtmlClose = -1;
-    EachTag(Html, [&](qsizetype Open, qsizetype, const String& Name, bool Closing) {
-        if (Open >= Before && Closing && Name == QLatin1String("body"))
-            BodyClose = Open;
-        else if (Open >= Before && Closing && Name == QLatin1String("html") && HtmlClose < 0)
-            HtmlClose = Open;
-        return BodyClose < 0;
+    // After the content: the document's closing tags with nothing but
+    // comments and white space among them to the end; anything else after
+    // them is the engine's to move into the body.
+    qsizetype After = Html.size();
+    qsizetype End = Before;
+    EachTag(Html, [&](qsizetype Open, qsizetype TagEnd, const String& Name, bool Closing) {
+        if (Open < Before)
+            return true;
+        const bool Closes =
+            Closing && (Name == QLatin1String("body") || Name == QLatin1String("html"));
+        const bool Trailing =
+            (Closes || Name == QLatin1String("--")) && OnlySpaceBetween(Html, End, Open);
+        if (!Trailing)
+            After = Html.size();
+        if (Closes && After == Html.size())
+            After = Open;
+        End = TagEnd;
+        return true;
     });
-    const qsizetype After = BodyClose >= 0 ? BodyClose : HtmlClose >= 0 ? HtmlClose : Html.size();
+    if (After < Html.size() && !OnlySpaceBetween(Html, End, Html.size()))
+        After = Html.size();
     return {Html.left(Before), Html.mid(After)};
 }
 

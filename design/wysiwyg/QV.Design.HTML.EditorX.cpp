@@ -101,10 +101,7 @@ void TQVHTMLWysiwygEditDlg::FormShow(TObject*) {
 void TQVHTMLWysiwygEditDlg::IdeThemeChanged(Library::TQVIdeTheming*) {}
 
 void TQVHTMLWysiwygEditDlg::EditText(const String& Text) {
-    const EditorX::TOutsideBody Outside = EditorX::OutsideBody(Text);
     LoadText(Text, {});
-    FOutsideBefore = Outside.Before;
-    FOutsideAfter = Outside.After;
 }
 
 // The file is UTF-8 with a byte-order mark: the mark outranks any charset
@@ -113,9 +110,12 @@ void TQVHTMLWysiwygEditDlg::EditText(const String& Text) {
 // limit but sleeps between messages instead of spinning, and ends with an
 // error if the engine's render process dies.
 void TQVHTMLWysiwygEditDlg::LoadText(const String& Html, const String& BaseFolder) {
+    const EditorX::TOutsideBody Outside = EditorX::OutsideBody(Html);
+    const String Content =
+        Html.mid(Outside.Before.size(), Html.size() - Outside.Before.size() - Outside.After.size());
+    const String Protected = Outside.Before + EditorX::ProtectDialect(Content) + Outside.After;
     TStringList Lines;
-    Lines.SetText(BaseFolder.isEmpty() ? EditorX::ProtectDialect(Html)
-                                       : WithBase(EditorX::ProtectDialect(Html), BaseFolder));
+    Lines.SetText(BaseFolder.isEmpty() ? Protected : WithBase(Protected, BaseFolder));
     String FileName;
     std::unique_ptr<TFileStream> Stream = CreateTempFile(QStringLiteral(".html"), FileName);
     const TTempFileGuard Guard(FileName);
@@ -126,6 +126,8 @@ void TQVHTMLWysiwygEditDlg::LoadText(const String& Html, const String& BaseFolde
     while (wbBrowser->ReadyState() < READYSTATE_INTERACTIVE)
         Application()->HandleMessage();
     MakeBodyEditable();
+    FOutsideBefore = Outside.Before;
+    FOutsideAfter = Outside.After;
 }
 
 String TQVHTMLWysiwygEditDlg::GetText() {
@@ -168,11 +170,7 @@ void TQVHTMLWysiwygEditDlg::FileOpen1Accept(TObject*) {
     const String FileName = FileOpen1->Dialog()->FileName;
     TStringList Lines;
     Lines.LoadFromFile(FileName);
-    const String Text = Lines.Text();
-    const EditorX::TOutsideBody Outside = EditorX::OutsideBody(Text);
-    LoadText(Text, ExtractFilePath(FileName));
-    FOutsideBefore = Outside.Before;
-    FOutsideAfter = Outside.After;
+    LoadText(Lines.Text(), ExtractFilePath(FileName));
 }
 
 // A document with content is discarded only when the person says so.

@@ -99,8 +99,9 @@ public:
 private:
     void CreateComponents();
     // Loads Html as the editable document through a temporary file, with the
-    // library's dialect protected; relative references point into
-    // BaseFolder when one is given, else into the temporary folder.
+    // library's dialect protected in its content and what stands outside the
+    // body kept for GetText; relative references point into BaseFolder when
+    // one is given, else into the temporary folder.
     void LoadText(const String& Html, const String& BaseFolder);
     // The browser's document as an HTML document; nullptr when there is
     // none, EIntfCastError when it is of another kind.
@@ -135,9 +136,9 @@ void SetTempNameRandom(TRandomFunction Generator);
 // The library's own constructs, made safe for the engine: a variable
 // ("<~~Name>") becomes a marked chip that shows its name, and a tag the
 // engine does not know ("<ind width=20>", "<control ...>", its closing tags)
-// a chip of its own, so that the engine neither escapes the one nor wraps
-// what follows in the other. Each chip is one non-editable element that
-// carries its original text; everything else is left as it stands.
+// or would drop from content (body, html and head tags) a chip of its own, so that the engine
+// neither escapes the one nor wraps what follows in the other. Each chip is one non-editable
+// element that carries its original text; everything else is left as it stands.
 String ProtectDialect(const String& Html);
 // Puts the original text of every chip back in the engine's serialisation.
 String RestoreDialect(const String& Html);

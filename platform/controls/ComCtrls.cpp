@@ -92,13 +92,18 @@ void TToolButton::UpdateImage() {
         FStyle != TToolButtonStyle::tbsDivider) {
         // Setting an icon or its size asks the bar for a new layout, which
         // comes back here: only a change may be set.
-        const QIcon Icon = Bar->Images()->Icon(FImageIndex);
+        const QIcon Icon = Bar->Images()->Icon(FImageIndex, Bar->Color());
         if (Button()->icon().cacheKey() != Icon.cacheKey())
             Button()->setIcon(Icon);
         const QSize Size(Bar->Images()->Width(), Bar->Images()->Height());
         if (Button()->iconSize() != Size)
             Button()->setIconSize(Size);
     }
+}
+
+void TToolButton::SysColorsChanged() {
+    TControl::SysColorsChanged();
+    UpdateImage();
 }
 
 void TToolButton::SetCaption(const String& Value) {

@@ -63,6 +63,8 @@ public:
     // Clicks the button as the user would.
     void Click() override;
     void UpdateImage();
+    // The image follows the bar's face.
+    void SysColorsChanged() override;
 
 private:
     QToolButton* Button() const;

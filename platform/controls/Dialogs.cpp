@@ -6,6 +6,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -102,6 +103,23 @@ TMsgDlgBtn MessageDlg(const String& Msg, const std::vector<TMsgDlgBtn>& Buttons)
     const bool CanCancel =
         std::find(Buttons.begin(), Buttons.end(), TMsgDlgBtn::mbCancel) != Buttons.end();
     return CanCancel || Buttons.empty() ? TMsgDlgBtn::mbCancel : Buttons.back();
+}
+
+bool InputQuery(const String& ACaption, const String& APrompt, String& Value) {
+    std::optional<String> Answer;
+    if (TestSeam::HasInputAnswer()) {
+        Answer = TestSeam::TakeInputAnswer(APrompt);
+    } else {
+        bool Ok = false;
+        const QString Text = QInputDialog::getText(QApplication::activeWindow(), ACaption, APrompt,
+                                                   QLineEdit::Normal, Value, &Ok);
+        if (Ok)
+            Answer = Text;
+    }
+    if (!Answer)
+        return false;
+    Value = *Answer;
+    return true;
 }
 
 TColorDialog::TColorDialog(TComponent* AOwner) : TComponent(AOwner) {}

@@ -48,6 +48,10 @@ enum class TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbSave, mbDiscard };
 // Escape and the close box answer mbCancel when offered.
 TMsgDlgBtn MessageDlg(const String& Msg, const std::vector<TMsgDlgBtn>& Buttons);
 
+// Asks for a line of text, offering Value; true and the text in Value when
+// the person confirms, false and Value untouched when they cancel.
+bool InputQuery(const String& ACaption, const String& APrompt, String& Value);
+
 class TColorDialog : public TComponent {
     Q_OBJECT
 public:

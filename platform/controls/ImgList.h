@@ -3,7 +3,10 @@
 
 #include "platform/core/Classes.h"
 
+#include "platform/core/Graphics.h"
+
 #include <QIcon>
+#include <map>
 #include <vector>
 
 namespace Platform {
@@ -18,11 +21,18 @@ public:
     // Adds an image from a file or a compiled-in resource (":/..."); returns its index.
     int AddFromFile(const String& FileName);
     QIcon Icon(int Index) const;
+    // The image as drawn on Background. On a dark background, parts that
+    // contrast less than 3:1 with it are lightened until they do: images are
+    // drawn for a light face, and their grey lines would fade on a dark one.
+    QIcon Icon(int Index, TColor Background) const;
 
 private:
     int FWidth;
     int FHeight;
     std::vector<QIcon> FImages;
+    // Adapted images by background and index, so that an image asked again
+    // is the same icon.
+    mutable std::map<std::pair<TColor, int>, QIcon> FOnBackground;
 };
 
 } // namespace Platform

@@ -12,6 +12,7 @@ struct TQueues {
     std::deque<std::optional<String>> Links;
     std::deque<std::optional<String>> Images;
     std::deque<TMsgDlgBtn> Messages;
+    std::deque<std::optional<String>> Inputs;
     String LastMessage;
     TColor Offered = clBlack;
 };
@@ -93,6 +94,17 @@ TMsgDlgBtn TakeMessageAnswer(const String& Msg) {
     Queues().LastMessage = Msg;
     return TakeFront(Queues().Messages);
 }
+void QueueInputAnswer(std::optional<String> Text) {
+    Queues().Inputs.push_back(std::move(Text));
+}
+bool HasInputAnswer() {
+    return !Queues().Inputs.empty();
+}
+std::optional<String> TakeInputAnswer(const String& Prompt) {
+    Queues().LastMessage = Prompt;
+    return TakeFront(Queues().Inputs);
+}
+
 String LastMessage() {
     return Queues().LastMessage;
 }

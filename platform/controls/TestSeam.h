@@ -43,6 +43,12 @@ void QueueImageAnswer(std::optional<String> FileName);
 bool HasImageAnswer();
 std::optional<String> TakeImageAnswer();
 
+// The next InputQuery returns Text (std::nullopt: the user cancelled); the
+// prompt it showed is recorded for LastMessage.
+void QueueInputAnswer(std::optional<String> Text);
+bool HasInputAnswer();
+std::optional<String> TakeInputAnswer(const String& Prompt);
+
 // The next message box returns Button; the question it asked is recorded
 // for LastMessage.
 void QueueMessageAnswer(TMsgDlgBtn Button);

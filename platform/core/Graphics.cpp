@@ -1,5 +1,7 @@
 #include "platform/core/Graphics.h"
 
+#include <cmath>
+
 #include <array>
 
 namespace Platform {
@@ -46,6 +48,22 @@ TColor RGB(int R, int G, int B) {
 QColor ToQColor(TColor Color) {
     const TColor Rgb = ColorToRGB(Color);
     return QColor(GetRValue(Rgb), GetGValue(Rgb), GetBValue(Rgb));
+}
+
+double Luminance(TColor Color) {
+    const TColor Rgb = ColorToRGB(Color);
+    auto Channel = [](int Value) {
+        const double C = Value / 255.0;
+        return C <= 0.03928 ? C / 12.92 : std::pow((C + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * Channel(GetRValue(Rgb)) + 0.7152 * Channel(GetGValue(Rgb)) +
+           0.0722 * Channel(GetBValue(Rgb));
+}
+
+double ContrastRatio(TColor A, TColor B) {
+    const double X = Luminance(A);
+    const double Y = Luminance(B);
+    return (std::max(X, Y) + 0.05) / (std::min(X, Y) + 0.05);
 }
 
 TColor FromQColor(const QColor& Color) {

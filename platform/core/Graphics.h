@@ -68,6 +68,12 @@ inline int GetBValue(TColor C) {
 }
 
 // Conversion between the platform layout and Qt's colour, system colours resolved.
+// The contrast ratio of two colours as legibility guidelines measure it,
+// from 1 (the same) to 21 (black on white); system colours are resolved.
+double ContrastRatio(TColor A, TColor B);
+// The relative luminance of a colour, from 0 (black) to 1 (white).
+double Luminance(TColor Color);
+
 QColor ToQColor(TColor Color);
 TColor FromQColor(const QColor& Color);
 

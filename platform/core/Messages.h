@@ -46,6 +46,8 @@ constexpr quint32 WM_COPY = 0x0301;
 constexpr quint32 WM_PASTE = 0x0302;
 constexpr quint32 WM_USER = 0x0400;
 constexpr quint32 EM_GETOLEINTERFACE = WM_USER + 60;
+constexpr quint32 EM_GETLINECOUNT = 0x00BA;
+constexpr quint32 EM_LINEINDEX = 0x00BB;
 
 // Messages the control library reflects back to the control that caused them.
 constexpr quint32 CN_BASE = 0xBC00;

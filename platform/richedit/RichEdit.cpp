@@ -390,6 +390,10 @@ void TRichEdit::SetText(const String& Value) {
     Editor()->setPlainText(ToParagraphs(Value));
 }
 
+int TRichEdit::TextLength() const {
+    return Editor()->document()->characterCount() - 1;
+}
+
 int TRichEdit::SelStart() const {
     return Editor()->textCursor().selectionStart();
 }
@@ -496,6 +500,16 @@ void TRichEdit::WndProc(TMessage& Message) {
         }
         *Out = FOle;
         Message.Result = 1;
+        return;
+    }
+    // Lines are the control's paragraphs, as its Lines are, whatever their
+    // wrapping; positions count as the caret's do.
+    case EM_GETLINECOUNT:
+        Message.Result = Editor()->document()->blockCount();
+        return;
+    case EM_LINEINDEX: {
+        const QTextBlock Block = Editor()->document()->findBlockByNumber(int(Message.WParam));
+        Message.Result = Block.isValid() ? Block.position() : -1;
         return;
     }
     case CN_COMMAND:

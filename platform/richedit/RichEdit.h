@@ -60,6 +60,8 @@ public:
     String Text() const;
     void SetText(const String& Value);
 
+    // The characters the caret can pass, a paragraph mark counting one.
+    int TextLength() const;
     int SelStart() const;
     void SetSelStart(int Value);
     int SelLength() const;

@@ -22,6 +22,43 @@ TEST(HTMLViewTest, TextIsKeptAsGivenAndTheLinesFollowIt) {
     EXPECT_EQ(View.RenderedText().simplified(), "a b");
 }
 
+// The strongest contrast of any pixel of the view's picture with Background.
+double StrongestContrast(Platform::TControl& View, Platform::TColor Background) {
+    const QImage Picture = View.Widget()->grab().toImage();
+    double Best = 1;
+    for (int Y = 0; Y < Picture.height(); ++Y)
+        for (int X = 0; X < Picture.width(); ++X)
+            Best = std::max(Best, Platform::ContrastRatio(
+                                      Platform::FromQColor(Picture.pixelColor(X, Y)), Background));
+    return Best;
+}
+
+// Text the page gives no colour reads on the page's own background: light
+// text (a dark theme's) gives way to black on a white page, and keeps its
+// colour where the page sets no background or one it reads on.
+TEST(HTMLViewTest, TextWithoutAColourReadsOnThePagesBackground) {
+    const struct {
+        const char* Html;
+        Platform::TColor Page;
+        Platform::TColor Text;
+    } Cases[] = {
+        {"<body bgColor=\"#FFFFFF\" bgColorTo=\"#E8F0FF\">MMMM", Platform::clWhite,
+         Platform::clBlack},
+        {"<body bgcolor=\"#202020\">MMMM", 0x202020, 0xDCDCDC},
+        {"MMMM", 0x1E1E1E, 0xDCDCDC},
+    };
+    for (const auto& C : Cases) {
+        TQVHTMLView View(nullptr);
+        View.SetColor(0x1E1E1E);
+        View.SetFontColor(0xDCDCDC);
+        View.Widget()->resize(200, 80);
+        View.SetHTMLText(QString::fromLatin1(C.Html));
+        EXPECT_EQ(Platform::FromQColor(View.Widget()->palette().color(QPalette::Text)), C.Text)
+            << C.Html;
+        EXPECT_GE(StrongestContrast(View, C.Page), 4.5) << C.Html;
+    }
+}
+
 TEST(HTMLViewTest, ChangingTheLinesChangesTextAndDisplay) {
     TQVHTMLView View(nullptr);
     View.SetHTMLText(QStringLiteral("old"));

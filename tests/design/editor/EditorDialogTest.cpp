@@ -64,6 +64,32 @@ TEST_F(EditorTest, EnterAloneIsANewLineAndKeepsTheDialogOpen) {
     EXPECT_EQ(Dialog->HtmlEdit->Text(), QStringLiteral("a\r\nb"));
 }
 
+// Ctrl+G asks for a line and puts the caret at its start; a number past the
+// end goes to the last line, and what is no number says so and moves nothing.
+TEST_F(EditorTest, CtrlGGoesToALine) {
+    Dialog->HtmlEdit->SetText(QStringLiteral("one\r\ntwo\r\nthree"));
+    RunModal([](TfrmQVHTMLEditor& D) {
+        const std::pair<const char*, int> Asked[] = {{"2", 4}, {" 3 ", 8}, {"99", 8}, {"1", 0}};
+        for (const auto& [Answer, Caret] : Asked) {
+            Platform::TestSeam::QueueInputAnswer(QString::fromLatin1(Answer));
+            Key(D.HtmlEdit, Qt::Key_G, Qt::ControlModifier);
+            EXPECT_EQ(D.HtmlEdit->SelStart(), Caret) << Answer;
+        }
+        EXPECT_EQ(Platform::TestSeam::LastMessage(), QStringLiteral("Line (1 to 3):"));
+        D.HtmlEdit->SetSelStart(5);
+        Platform::TestSeam::QueueInputAnswer(QStringLiteral("two"));
+        Platform::TestSeam::QueueMessageAnswer(Platform::TMsgDlgBtn::mbOK);
+        Key(D.HtmlEdit, Qt::Key_G, Qt::ControlModifier);
+        EXPECT_EQ(Platform::TestSeam::LastMessage(),
+                  QStringLiteral("\"two\" is not a line number."));
+        Platform::TestSeam::QueueInputAnswer(std::nullopt);
+        Key(D.HtmlEdit, Qt::Key_G, Qt::ControlModifier);
+        EXPECT_EQ(D.HtmlEdit->SelStart(), 5);
+        EXPECT_EQ(D.HtmlEdit->Text(), QStringLiteral("one\r\ntwo\r\nthree"));
+        D.SetModalResult(Platform::mrCancel);
+    });
+}
+
 TEST_F(EditorTest, ButtonsAndCloseBoxSetTheirResults) {
     EXPECT_EQ(RunModal([](TfrmQVHTMLEditor& D) { D.OKButton->Click(); }), mrOk);
     EXPECT_EQ(RunModal([](TfrmQVHTMLEditor& D) { D.CancelButton->Click(); }), mrCancel);

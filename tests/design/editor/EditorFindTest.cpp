@@ -319,6 +319,33 @@ TEST_F(EditorFindTest, ReplaceAllOfALongTextGoesInPartsThatAreOneUndoStep) {
 
 // Marks come as a background over the matches in view, outside the text's
 // formats, and follow the pattern, the options and edits.
+// Typed at a person's pace, the matches are marked as the search grows, before
+// any Enter; Tab takes the person from the search to the replacement and
+// Shift+Tab back.
+TEST_F(EditorFindTest, MarksFollowTheSearchAsItIsTypedAndTabGoesToTheReplacement) {
+    Dialog->HtmlEdit->SetText(QStringLiteral("cat catalog cot\r\ncat"));
+    RunActive([](TfrmQVHTMLEditor& D) {
+        D.HtmlEdit->SetFocus();
+        Key(D.HtmlEdit, Qt::Key_H, Qt::ControlModifier);
+        const std::pair<const char*, std::size_t> Steps[] = {
+            {"c", 4}, {"a", 3}, {"t", 3}, {"a", 1}};
+        for (const auto& [Letter, Marked] : Steps) {
+            TypeAsAPerson(D.FindBar->FindEdit, QString::fromLatin1(Letter), 60);
+            EXPECT_EQ(D.HtmlEdit->Marks(0).size(), Marked) << Letter;
+        }
+        EXPECT_EQ(D.HtmlEdit->SelLength(), 0) << "nothing is selected before Enter";
+        TypeAsAPerson(D.FindBar->FindEdit, QStringLiteral("{Tab}"));
+        EXPECT_EQ(D.Window()->focusWidget(), D.FindBar->ReplaceEdit->Widget());
+        Key(D.FindBar->ReplaceEdit, Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(D.Window()->focusWidget(), D.FindBar->FindEdit->Widget());
+        // Without the replacement row Tab goes on to the row's buttons.
+        Key(D.FindBar->FindEdit, Qt::Key_Escape);
+        Key(D.HtmlEdit, Qt::Key_F, Qt::ControlModifier);
+        Key(D.FindBar->FindEdit, Qt::Key_Tab);
+        EXPECT_EQ(D.Window()->focusWidget(), D.FindBar->PreviousButton->Widget());
+    });
+}
+
 TEST_F(EditorFindTest, MarksTheMatchesInViewOnly) {
     QString Text;
     for (int I = 0; I < 3000; ++I)

@@ -5,6 +5,7 @@
 #include "tests/design/editor/EditorFixture.h"
 
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextEdit>
 
 namespace QV::Tests {
@@ -87,26 +88,46 @@ TEST_F(EditorLivePreviewTest, FollowsEditsOnceTypingPausesAndStopsWhenUnchecked)
     });
 }
 
-TEST_F(EditorLivePreviewTest, ARefreshKeepsThePlaceThePreviewIsScrolledTo) {
+// The part of the page near the caret comes into view once the caret
+// rests, and a refresh stays there.
+TEST_F(EditorLivePreviewTest, FollowsTheCaretAndARefreshKeepsThePlace) {
     QStringList Lines;
     for (int I = 1; I <= 400; ++I)
         Lines << QStringLiteral("<p>paragraph %1</p>").arg(I);
     Dialog->HtmlEdit->SetText(Lines.join(QStringLiteral("\r\n")));
     RunModal([](TfrmQVHTMLEditor& D) {
         Click(D.LivePreviewBox);
-        QScrollBar* Scroll = static_cast<QTextEdit*>(D.LivePreview->Widget())->verticalScrollBar();
+        auto* View = static_cast<QTextEdit*>(D.LivePreview->Widget());
+        QScrollBar* Scroll = View->verticalScrollBar();
         ASSERT_TRUE(QTest::qWaitFor([Scroll] { return Scroll->maximum() > 2000; }));
         EXPECT_EQ(Scroll->value(), 0) << "a preview comes in at the top of the text";
-        Scroll->setValue(Scroll->maximum() / 2);
+        // The paragraph in the middle of the view.
+        const auto Shown = [View] {
+            return View->cursorForPosition(View->viewport()->rect().center()).block().text();
+        };
+        const auto Near = [&](int Paragraph) {
+            const int Number = Shown().mid(10).toInt();
+            return std::abs(Number - Paragraph) <= 5;
+        };
+        D.HtmlEdit->SetSelStart(int(D.HtmlEdit->Perform(Platform::EM_LINEINDEX, 199)));
+        ASSERT_TRUE(Refreshed(D));
+        EXPECT_TRUE(Near(200)) << Shown().toStdString();
         const int Place = Scroll->value();
         QString Typed;
         for (const QString& Letters : {QStringLiteral("x"), QStringLiteral("yz")}) {
             Type(D, Letters);
             Typed += Letters;
             ASSERT_TRUE(Refreshed(D));
-            EXPECT_TRUE(D.LivePreview->RenderedText().startsWith(Typed));
-            EXPECT_EQ(Scroll->value(), Place);
+            EXPECT_TRUE(D.LivePreview->RenderedText().contains(Typed));
+            // The new line above the caret's may move it by a line or two.
+            EXPECT_NEAR(Scroll->value(), Place, 60);
         }
+        Key(D.HtmlEdit, Qt::Key_End, Qt::ControlModifier);
+        ASSERT_TRUE(Refreshed(D));
+        EXPECT_TRUE(Near(400)) << Shown().toStdString();
+        Key(D.HtmlEdit, Qt::Key_Home, Qt::ControlModifier);
+        ASSERT_TRUE(Refreshed(D));
+        EXPECT_EQ(Scroll->value(), 0);
         D.CancelButton->Click();
     });
 }

@@ -8,7 +8,6 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
-#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -276,20 +275,6 @@ TEST_F(EditorThemeTest, EveryTagPieceAndBothKindsOfValueChangeWithTheTheme) {
         EXPECT_NE(Dark[I], Light[I]) << "character " << I << " of " << Sample.toStdString();
 }
 
-// The contrast ratio of two colours by their relative luminance.
-double Contrast(TColor A, TColor B) {
-    auto Luminance = [](TColor C) {
-        auto Channel = [](int V) {
-            const double S = V / 255.0;
-            return S <= 0.03928 ? S / 12.92 : std::pow((S + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * Channel(GetRValue(C)) + 0.7152 * Channel(GetGValue(C)) +
-               0.0722 * Channel(GetBValue(C));
-    };
-    const double X = Luminance(A), Y = Luminance(B);
-    return (std::max(X, Y) + 0.05) / (std::min(X, Y) + 0.05);
-}
-
 TEST_F(EditorThemeTest, EveryTokenColourIsLegibleOnTheSourcePaneInBothThemes) {
     // Sample positions of a tag piece, a value, text, a comment and a variable.
     const std::pair<const char*, std::size_t> Runs[] = {
@@ -300,17 +285,17 @@ TEST_F(EditorThemeTest, EveryTokenColourIsLegibleOnTheSourcePaneInBothThemes) {
         const std::vector<TColor> Colours = Shown();
         const TColor Background = PaneBackground();
         for (const auto& [Name, At] : Runs) {
-            const double Ratio = Contrast(Colours[At], Background);
+            const double Ratio = ContrastRatio(Colours[At], Background);
             RecordProperty(std::string(Dark ? "dark " : "light ") + Name, std::to_string(Ratio));
             EXPECT_GE(Ratio, 4.5) << (Dark ? "dark " : "light ") << Name;
         }
         const TColor PaneText = FromQColor(Pane()->palette().color(QPalette::Text));
-        EXPECT_GE(Contrast(PaneText, Background), 4.5) << "pane text, dark " << Dark;
+        EXPECT_GE(ContrastRatio(PaneText, Background), 4.5) << "pane text, dark " << Dark;
         // Line numbers are quieter than the text, yet still read as text does at large sizes.
         const Platform::TLineNumbers& Numbers = *Dialog->LineNumbers;
-        EXPECT_GE(Contrast(Numbers.NumberColor(), Numbers.Color()), 3.0)
+        EXPECT_GE(ContrastRatio(Numbers.NumberColor(), Numbers.Color()), 3.0)
             << "numbers, dark " << Dark;
-        EXPECT_GE(Contrast(Numbers.CurrentNumberColor(), Numbers.Color()), 4.5)
+        EXPECT_GE(ContrastRatio(Numbers.CurrentNumberColor(), Numbers.Color()), 4.5)
             << "caret's number, dark " << Dark;
     }
 }

@@ -2,6 +2,8 @@
 // and the ways it closes.
 #include "WysiwygFixture.h"
 
+#include "library/QVIdeTheming.h"
+
 #include <QDialog>
 #include <QFile>
 #include <QTemporaryDir>
@@ -84,6 +86,36 @@ TEST_F(WysiwygTest, ToolBarHasItsButtonsGapsHintsAndImagesInOrder) {
     EXPECT_EQ(Dialog->ImageList1->Count(), 29);
     for (int I = 0; I < Dialog->ImageList1->Count(); ++I)
         EXPECT_FALSE(Dialog->ImageList1->Icon(I).pixmap(16, 16).isNull()) << "image " << I;
+}
+
+// In the dark theme every line of every tool bar glyph stands out from the
+// bar's face by 3:1 at least; the light theme draws them as they are.
+TEST_F(WysiwygTest, ToolBarGlyphsReadOnTheFaceInBothThemes) {
+    for (const bool Dark : {true, false}) {
+        Library::TQVIdeTheming::SetDarkTheme(Dark);
+        const TColor Face = ColorToRGB(clBtnFace);
+        for (TToolButton* B : Dialog->tlb_Edit->Buttons()) {
+            if (B->ImageIndex() < 0)
+                continue;
+            const QImage Glyph = static_cast<QToolButton*>(B->Widget())
+                                     ->icon()
+                                     .pixmap(16, 16)
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_ARGB32);
+            double Weakest = 21;
+            for (int Y = 0; Y < Glyph.height(); ++Y)
+                for (int X = 0; X < Glyph.width(); ++X)
+                    if (qAlpha(Glyph.pixel(X, Y)) >= 200)
+                        Weakest = std::min(
+                            Weakest,
+                            ContrastRatio(FromQColor(QColor::fromRgb(Glyph.pixel(X, Y))), Face));
+            if (Dark)
+                EXPECT_GE(Weakest, 3.0) << B->Name().toStdString();
+            else
+                EXPECT_EQ(static_cast<QToolButton*>(B->Widget())->icon().cacheKey(),
+                          Dialog->ImageList1->Icon(B->ImageIndex()).cacheKey());
+        }
+    }
 }
 
 TEST_F(WysiwygTest, ActionsCarryTheirTexts) {
