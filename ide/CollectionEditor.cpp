@@ -227,6 +227,16 @@ TCollectionEditor* FindCollectionEditor(const TCollection* ACollection) {
     return nullptr;
 }
 
+void CloseCollectionEditors(const QObject* Component) {
+    std::erase_if(OpenEditors(), [Component](const QPointer<TCollectionEditor>& E) {
+        if (!E || E->Component() != Component)
+            return E.isNull();
+        E->Window()->hide();
+        E->Release();
+        return true;
+    });
+}
+
 TCollectionEditor* ShowCollectionEditorClass(IDesigner* ADesigner, TCollectionEditorClass Class,
                                              TComponent* AComponent, TCollection* ACollection,
                                              const String& PropertyName, TColOptions Options) {

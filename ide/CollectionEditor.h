@@ -110,5 +110,9 @@ TCollectionEditor* ShowCollectionEditorClass(IDesigner* ADesigner, TCollectionEd
 
 // The open window of a collection, nullptr when none.
 TCollectionEditor* FindCollectionEditor(const Platform::TCollection* ACollection);
+// Closes the windows of Component's collections: the designer calls it when
+// it takes the component off the form, which does not free it (undo may put
+// it back).
+void CloseCollectionEditors(const QObject* Component);
 
 } // namespace QV::Ide

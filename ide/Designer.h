@@ -31,6 +31,12 @@ public:
     virtual String GetEventHandler(QObject*, const String&) const { return {}; }
     virtual void SetEventHandler(QObject*, const String&, const String&) {}
 
+    // A property's value typed into the grid a keystroke at a time: each
+    // keystroke still reports Modified, and a designer with an undo history
+    // makes of the run one step.
+    virtual void BeginTyping() {}
+    virtual void EndTyping() {}
+
     // Code handlers of events, by method name.
     virtual bool MethodExists(const String& Name) const = 0;
     virtual void CreateMethod(const String& Name) = 0;

@@ -1,5 +1,6 @@
 #include "ide/DesignerCommands.h"
 
+#include "ide/CollectionEditor.h"
 #include "ide/FormDesigner.h"
 
 #include <algorithm>
@@ -12,7 +13,8 @@ QWidget* WindowAbove(QWidget* W) {
         return nullptr;
     const QObjectList& Siblings = Parent->children();
     for (qsizetype I = Siblings.indexOf(W) + 1; I < Siblings.size(); ++I)
-        if (auto* Next = qobject_cast<QWidget*>(Siblings[I]); Next && !Next->isWindow())
+        if (auto* Next = qobject_cast<QWidget*>(Siblings[I]);
+            Next && !Next->isWindow() && Platform::FindControl(Next))
             return Next;
     return nullptr;
 }
@@ -25,9 +27,30 @@ void StackUnder(QWidget* W, QWidget* Above) {
 }
 
 TValuesCommand::TValuesCommand(TFormDesigner& Designer, const QString& Text, TSnapshot Before,
-                               TSnapshot After)
-    : QUndoCommand(Text), FDesigner(Designer), FBefore(std::move(Before)),
-      FAfter(std::move(After)) {}
+                               TSnapshot After, int TypingRun)
+    : QUndoCommand(Text), FDesigner(Designer), FBefore(std::move(Before)), FAfter(std::move(After)),
+      FTypingRun(TypingRun) {}
+
+namespace {
+
+bool SameValues(const TSnapshot& A, const TSnapshot& B) {
+    return std::equal(A.begin(), A.end(), B.begin(), B.end(), [](const auto& X, const auto& Y) {
+        return X.Object == Y.Object &&
+               std::equal(X.Values.begin(), X.Values.end(), Y.Values.begin(), Y.Values.end(),
+                          [](const auto& P, const auto& Q) { return P.first == Q.first; });
+    });
+}
+
+} // namespace
+
+bool TValuesCommand::mergeWith(const QUndoCommand* Other) {
+    const auto* Next = dynamic_cast<const TValuesCommand*>(Other);
+    if (!Next || FTypingRun == 0 || Next->FTypingRun != FTypingRun ||
+        !SameValues(FAfter, Next->FAfter))
+        return false;
+    FAfter = Next->FAfter;
+    return true;
+}
 
 void TValuesCommand::undo() {
     RestoreSnapshot(FBefore);
@@ -57,6 +80,37 @@ void TEventHandlerCommand::redo() {
     FDesigner.StepApplied();
 }
 
+TMethodCommand::TMethodCommand(TFormDesigner& Designer, const QString& Name)
+    : QUndoCommand(QObject::tr("Create %1").arg(Name)), FDesigner(Designer), FName(Name) {}
+
+void TMethodCommand::undo() {
+    if (FBinds && FComponent)
+        FDesigner.BindEventHandler(FComponent, FEvent, FBefore);
+    FDesigner.FMethods.erase(FName);
+    FDesigner.StepApplied();
+}
+
+void TMethodCommand::redo() {
+    FDesigner.FMethods.insert(FName);
+    if (FBinds && FComponent)
+        FDesigner.BindEventHandler(FComponent, FEvent, FName);
+    FDesigner.StepApplied();
+}
+
+// The binding has been made (its redo ran as it was pushed); this step now
+// takes it back too.
+bool TMethodCommand::mergeWith(const QUndoCommand* Other) {
+    const auto* Binding = dynamic_cast<const TEventHandlerCommand*>(Other);
+    if (FBinds || !Binding || Binding->After() != FName || !Binding->Component())
+        return false;
+    FComponent = Binding->Component();
+    FEvent = Binding->Event();
+    FBefore = Binding->Before();
+    FBinds = true;
+    setText(QObject::tr("Create %1 for %2").arg(FName, FEvent));
+    return true;
+}
+
 TComponentsCommand::TComponentsCommand(TFormDesigner& Designer, TKind Kind,
                                        const std::vector<Platform::TComponent*>& Components,
                                        const QString& Text)
@@ -83,6 +137,7 @@ void TComponentsCommand::TakeOff() {
             Control->SetParent(nullptr);
         }
         FDesigner.RemoveIcon(C);
+        CloseCollectionEditors(C);
         D.Order = FDesigner.GetRoot()->children().indexOf(C);
         C->setParent(nullptr);
         D.Owned.reset(C);
@@ -90,16 +145,25 @@ void TComponentsCommand::TakeOff() {
 }
 
 void TComponentsCommand::PutOn() {
-    // The form holds them again in the order it held them, at its end.
     std::vector<TDetachedComponent*> Back;
     for (TDetachedComponent& D : FComponents)
         if (D.Owned)
             Back.push_back(&D);
-    std::vector<TDetachedComponent*> ByOrder = Back;
-    std::stable_sort(ByOrder.begin(), ByOrder.end(),
-                     [](const auto* A, const auto* B) { return A->Order < B->Order; });
-    for (TDetachedComponent* D : ByOrder)
-        D->Owned.release()->setParent(FDesigner.GetRoot());
+    // The form holds them again where it held them among its components,
+    // which is the order its file lists them in: each goes back at the place
+    // it was taken from, the last taken first.
+    QObject* Root = FDesigner.GetRoot();
+    QObjectList Order = Root->children();
+    for (auto It = Back.rbegin(); It != Back.rend(); ++It)
+        Order.insert(std::clamp<qsizetype>((*It)->Order, 0, Order.size()), (*It)->Owned.release());
+    const QObjectList Now = Root->children();
+    qsizetype Same = 0;
+    while (Same < Now.size() && Order[Same] == Now[Same])
+        ++Same;
+    for (qsizetype I = Same; I < Order.size(); ++I) {
+        Order[I]->setParent(nullptr);
+        Order[I]->setParent(Root);
+    }
     // Parents before children, each under the window that was above it.
     auto* Form =
         static_cast<Platform::TWinControl*>(qobject_cast<Platform::TForm*>(FDesigner.GetRoot()));

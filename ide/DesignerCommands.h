@@ -14,18 +14,27 @@ class TFormDesigner;
 
 namespace Internal {
 
-// Undo writes the values before, redo the values after.
+// Undo writes the values before, redo the values after. The changes of one
+// typing run (not 0) to the same values of the same objects are one step.
 class TValuesCommand : public QUndoCommand {
 public:
-    TValuesCommand(TFormDesigner& Designer, const QString& Text, TSnapshot Before, TSnapshot After);
+    TValuesCommand(TFormDesigner& Designer, const QString& Text, TSnapshot Before, TSnapshot After,
+                   int TypingRun = 0);
     void undo() override;
     void redo() override;
+    int id() const override { return 0x5641; }
+    bool mergeWith(const QUndoCommand* Other) override;
 
 private:
     TFormDesigner& FDesigner;
     TSnapshot FBefore;
     TSnapshot FAfter;
+    int FTypingRun;
 };
+
+// Binding an event and making a code method share an id: a binding to the
+// method just made joins that step (TMethodCommand::mergeWith).
+constexpr int MethodStepId = 0x4D45;
 
 class TEventHandlerCommand : public QUndoCommand {
 public:
@@ -33,6 +42,12 @@ public:
                          const QString& Before, const QString& After);
     void undo() override;
     void redo() override;
+    int id() const override { return MethodStepId; }
+
+    QObject* Component() const { return FComponent; }
+    const QString& Event() const { return FEvent; }
+    const QString& Before() const { return FBefore; }
+    const QString& After() const { return FAfter; }
 
 private:
     TFormDesigner& FDesigner;
@@ -40,6 +55,26 @@ private:
     QString FEvent;
     QString FBefore;
     QString FAfter;
+};
+
+// A new code method, and the binding of an event to it when that comes right
+// after: one step, so that undo takes both back and no method stays behind.
+class TMethodCommand : public QUndoCommand {
+public:
+    TMethodCommand(TFormDesigner& Designer, const QString& Name);
+    void undo() override;
+    void redo() override;
+    int id() const override { return MethodStepId; }
+    bool mergeWith(const QUndoCommand* Other) override;
+
+private:
+    TFormDesigner& FDesigner;
+    QString FName;
+    // The binding that joined the step, if one did.
+    QPointer<QObject> FComponent;
+    QString FEvent;
+    QString FBefore;
+    bool FBinds = false;
 };
 
 // A component taken off the form keeps its values, items and handlers: it
@@ -91,7 +126,9 @@ private:
     bool FToFront;
 };
 
-// The next sibling window above W, or nullptr when W is on top.
+// The next sibling control's window above W, or nullptr when W is the top
+// control: the designer's own windows (marks, icons, rubber band) come and go
+// above the controls and are no place to stack under.
 QWidget* WindowAbove(QWidget* W);
 // Puts W back under Above, or on top when Above is gone or elsewhere.
 void StackUnder(QWidget* W, QWidget* Above);

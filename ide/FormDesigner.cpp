@@ -220,7 +220,16 @@ void TFormDesigner::Modified() {
         const QByteArray& Name = After.front().Values.begin()->first;
         Text = Name == "objectName" ? tr("Rename") : tr("Change %1").arg(QString::fromLatin1(Name));
     }
-    FUndo->push(new Internal::TValuesCommand(*this, Text, std::move(Before), std::move(After)));
+    FUndo->push(
+        new Internal::TValuesCommand(*this, Text, std::move(Before), std::move(After), FTypingRun));
+}
+
+void TFormDesigner::BeginTyping() {
+    FTypingRun = ++FLastTypingRun;
+}
+
+void TFormDesigner::EndTyping() {
+    FTypingRun = 0;
 }
 
 bool TFormDesigner::IsModified() const {
@@ -324,8 +333,8 @@ bool TFormDesigner::MethodExists(const String& Name) const {
 }
 
 void TFormDesigner::CreateMethod(const String& Name) {
-    FMethods.insert(Name);
-    Modified();
+    if (!MethodExists(Name))
+        FUndo->push(new Internal::TMethodCommand(*this, Name));
 }
 
 void TFormDesigner::ShowMethod(const String& Name) {

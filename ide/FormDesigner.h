@@ -27,6 +27,7 @@ namespace QV::Ide {
 namespace Internal {
 class TComponentsCommand;
 class TEventHandlerCommand;
+class TMethodCommand;
 class TStackingCommand;
 class TValuesCommand;
 } // namespace Internal
@@ -47,6 +48,8 @@ public:
     bool MethodExists(const String& Name) const override;
     void CreateMethod(const String& Name) override;
     void ShowMethod(const String& Name) override;
+    void BeginTyping() override;
+    void EndTyping() override;
 
     // The mime type of a palette drag: the class name of the component to place.
     static constexpr const char* ComponentClassMimeType = "application/x-qv-component-class";
@@ -135,6 +138,7 @@ protected:
 private:
     friend class Internal::TComponentsCommand;
     friend class Internal::TEventHandlerCommand;
+    friend class Internal::TMethodCommand;
     friend class Internal::TValuesCommand;
     friend class Internal::TStackingCommand;
 
@@ -180,8 +184,11 @@ private:
     void RetakeBaseline();
 
     QPointer<Platform::TForm> FRoot;
-    // Changes that no undo step holds (new event handler methods).
+    // Changes that no undo step holds.
     bool FChangedOutsideUndo = false;
+    // The typing run that value changes now belong to; 0 outside one.
+    int FTypingRun = 0;
+    int FLastTypingRun = 0;
     std::vector<QPointer<QObject>> FSelection;
     std::map<QObject*, std::map<String, QVariant>> FInherited;
     std::set<String> FMethods;

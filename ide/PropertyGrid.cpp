@@ -61,7 +61,13 @@ TPropertyRow::TPropertyRow(std::unique_ptr<TPropertyEditor> AEditor, QWidget* Pa
         FEdit->setReadOnly(A.Contains(paReadOnly) ||
                            dynamic_cast<const TClassProperty*>(FEditor.get()) != nullptr);
         if (A.Contains(paAutoUpdate)) {
-            connect(FEdit, &QLineEdit::textEdited, this, [this](const QString& T) { Apply(T); });
+            // What is typed between entering the cell and leaving it is one edit.
+            connect(FEdit, &QLineEdit::textEdited, this, [this](const QString& T) {
+                if (!std::exchange(FTyping, true) && FEditor->Designer())
+                    FEditor->Designer()->BeginTyping();
+                Apply(T);
+            });
+            connect(FEdit, &QLineEdit::editingFinished, this, [this] { EndTyping(); });
         } else {
             connect(FEdit, &QLineEdit::editingFinished, this, [this] {
                 if (FEdit->isModified())
@@ -88,7 +94,14 @@ TPropertyRow::TPropertyRow(std::unique_ptr<TPropertyEditor> AEditor, QWidget* Pa
     UpdateValue();
 }
 
-TPropertyRow::~TPropertyRow() = default;
+TPropertyRow::~TPropertyRow() {
+    EndTyping();
+}
+
+void TPropertyRow::EndTyping() {
+    if (std::exchange(FTyping, false) && FEditor->Designer())
+        FEditor->Designer()->EndTyping();
+}
 
 void TPropertyRow::Guarded(const std::function<void()>& Fn) {
     Platform::TControl::RunGuarded(Fn);

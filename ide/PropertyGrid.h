@@ -47,6 +47,7 @@ signals:
 
 private:
     void Apply(const String& Text);
+    void EndTyping();
     static void Guarded(const std::function<void()>& Fn);
     String ObservedValue() const;
 
@@ -55,6 +56,7 @@ private:
     QComboBox* FList = nullptr;
     QToolButton* FDialogButton = nullptr;
     QAction* FRevert = nullptr;
+    bool FTyping = false;
 };
 
 class TPropertyGrid : public QWidget {

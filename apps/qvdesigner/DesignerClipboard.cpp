@@ -38,6 +38,7 @@ void TDesignerWindow::CreateEditMenu() {
         QAction* A = Edit->addAction(E.Text, this, E.Run);
         A->setObjectName(QString::fromLatin1(E.Name));
         A->setShortcut(E.Keys);
+        ScopeToForm(A);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QUndoStack>
 
 namespace QV::Apps {
 namespace {
@@ -58,6 +59,8 @@ void TDesignerWindow::OpenFile(const Platform::String& FileName) {
     FFileName = FileName;
     SetForm(std::move(Design.Form));
     Ide::ApplyDesign(*FDesigner, Design);
+    // What the file holds is where undo stops.
+    FDesigner->UndoStack().clear();
     FDesigner->MarkSaved();
 }
 

@@ -101,6 +101,7 @@ private:
     void CreateEditingParts();
     void BindEditingParts();
     void FillEditMenu();
+    void ScopeToForm(QAction* Action);
     void UpdateSelectionStatus();
 
     QScrollArea* FSurface;

@@ -7,6 +7,7 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QUndoStack>
 
@@ -63,13 +64,27 @@ void TDesignerWindow::FillEditMenu() {
         FEditMenu->insertActions(First, {Undo, Redo});
         FEditMenu->insertSeparator(First);
         QAction* Delete = FEditMenu->addAction(tr("&Delete"));
+        Delete->setObjectName(QStringLiteral("EditDelete"));
         Delete->setShortcut(QKeySequence::Delete);
+        ScopeToForm(Delete);
         connect(Delete, &QAction::triggered, this, [this] { FDesigner->DeleteSelection(); });
         QAction* All = FEditMenu->addAction(tr("Select &All"));
+        All->setObjectName(QStringLiteral("EditSelectAll"));
+        All->setShortcut(QKeySequence::SelectAll);
+        ScopeToForm(All);
         connect(All, &QAction::triggered, this, [this] { FDesigner->SelectAll(); });
     }
     FUndoAction = Undo;
     FRedoAction = Redo;
+}
+
+// The keys of commands on the form's components work where the form or its
+// structure list has the focus, not in the tool windows and the property
+// grid, whose own Delete, Ctrl+A and clipboard keys must reach them.
+void TDesignerWindow::ScopeToForm(QAction* Action) {
+    Action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    FSurface->addAction(Action);
+    FStructure->addAction(Action);
 }
 
 QString TDesignerWindow::SelectionStatus() const {

@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QWidget>
 #include <algorithm>
@@ -79,12 +80,35 @@ quint16 VirtualKeyOf(const QKeyEvent* Event) {
     return KeyToVirtualKey(Event->key());
 }
 
+namespace {
+
+QHash<const QWidget*, TControl*>& ControlsByWindow() {
+    static QHash<const QWidget*, TControl*> Controls;
+    return Controls;
+}
+
+} // namespace
+
+TControl* FindControl(const QWidget* W) {
+    return ControlsByWindow().value(W);
+}
+
 TControl::TControl(TComponent* AOwner, QWidget* AWidget) : TComponent(AOwner), FWidget(AWidget) {
     FWindowProc = TWndMethod::Of<TControl, &TControl::DefaultWndProc>(this);
     FWidget->installEventFilter(this);
+    ControlsByWindow().insert(AWidget, this);
+    // The window may go before the control (with a parent window): its key
+    // goes with it, so that a new window at the same address is not taken
+    // for this control's.
+    connect(AWidget, &QObject::destroyed, this, [this, AWidget] {
+        if (ControlsByWindow().value(AWidget) == this)
+            ControlsByWindow().remove(AWidget);
+    });
 }
 
 TControl::~TControl() {
+    if (FWidget && ControlsByWindow().value(FWidget) == this)
+        ControlsByWindow().remove(FWidget);
     if (FParent)
         FParent->RemoveControl(this);
     if (FWidget) {

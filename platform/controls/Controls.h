@@ -221,6 +221,9 @@ private:
     bool FAligning = false;
 };
 
+// The control whose window W is; nullptr when W is no control's.
+TControl* FindControl(const QWidget* W);
+
 // Qt's modifier and key codes in the platform's terms.
 TShiftState ShiftStateOf(Qt::KeyboardModifiers Modifiers);
 quint16 VirtualKeyOf(const QKeyEvent* Event);

@@ -9,7 +9,7 @@ TListView::TListView(TComponent* AOwner) : TWinControl(AOwner, new QListWidget) 
     List()->setSelectionMode(QAbstractItemView::SingleSelection);
     // Double-clicks land on the viewport; they are the list's messages too.
     List()->viewport()->installEventFilter(this);
-    connect(List(), &QListWidget::currentRowChanged, this, [this] {
+    connect(List(), &QListWidget::itemSelectionChanged, this, [this] {
         if (OnSelectItem)
             RunGuarded([this] { OnSelectItem(this); });
     });
@@ -30,7 +30,7 @@ String TListView::Caption(int Index) const {
 
 void TListView::SetItems(const QStringList& Captions) {
     QListWidget* L = List();
-    const int Selected = L->currentRow();
+    const int Selected = ItemIndex();
     const QSignalBlocker Quiet(L);
     while (L->count() > Captions.size())
         delete L->takeItem(L->count() - 1);
@@ -40,15 +40,22 @@ void TListView::SetItems(const QStringList& Captions) {
         else
             L->addItem(Captions[I]);
     }
-    L->setCurrentRow(std::min(Selected, int(Captions.size()) - 1));
+    SetItemIndex(std::min(Selected, int(Captions.size()) - 1));
 }
 
+// The selected row, not the current one: a list shows a current row (the
+// focus frame) with none selected.
 int TListView::ItemIndex() const {
-    return List()->currentRow();
+    const QList<QListWidgetItem*> Selected = List()->selectedItems();
+    return Selected.isEmpty() ? -1 : List()->row(Selected.front());
 }
 
 void TListView::SetItemIndex(int Value) {
-    List()->setCurrentRow(Value);
+    if (Value < 0 || Value >= Count()) {
+        List()->clearSelection();
+        return;
+    }
+    List()->setCurrentRow(Value, QItemSelectionModel::ClearAndSelect);
 }
 
 void TListView::WndProc(TMessage& Message) {
@@ -65,9 +72,12 @@ bool TListView::eventFilter(QObject* Watched, QEvent* Event) {
     // The type is tested first: the viewport still sends events while the
     // list around it is being destroyed.
     if (Event->type() == QEvent::MouseButtonDblClick && Watched == List()->viewport()) {
+        // A double-click below the rows selects none.
         const QPoint At = static_cast<QMouseEvent*>(Event)->position().toPoint();
         if (QListWidgetItem* Item = List()->itemAt(At))
             List()->setCurrentItem(Item);
+        else
+            List()->clearSelection();
         if (DispatchEvent(Event))
             return true;
     }

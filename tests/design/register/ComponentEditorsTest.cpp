@@ -165,9 +165,15 @@ TEST_F(ComponentEditorsTest, AStorageItemIsEditedFromItsRow) {
               Library::TQVIdeTheming::Palette().color(QPalette::Window));
     ASSERT_EQ(W->ListView1->Count(), 2);
 
-    // No row selected: nothing opens.
-    W->ListView1->SetItemIndex(-1);
-    W->ListDblClick(W->ListView1);
+    // The list opens with a current row but none selected: Ctrl+Enter opens
+    // nothing, and neither does a double-click below the rows after a row
+    // was selected.
+    QListWidget* L = W->ListView1->List();
+    QTest::keyClick(L, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(Shown.isEmpty());
+    QTest::mouseClick(L->viewport(), Qt::LeftButton, {}, L->visualItemRect(L->item(0)).center());
+    EXPECT_EQ(W->ListView1->ItemIndex(), 0);
+    QTest::mouseDClick(L->viewport(), Qt::LeftButton, {}, QPoint(10, L->viewport()->height() - 4));
     EXPECT_TRUE(Shown.isEmpty());
 
     Answer(false, QStringLiteral("cancelled"));
