@@ -5,10 +5,18 @@
 #include "platform/core/Classes.h"
 
 #include <QVariant>
+#include <set>
 
 namespace QV::Ide {
 
 using Platform::String;
+
+// The designed form's place (Left, Top) is its window's, not a value of the
+// design: no file, grid row or undo step holds it.
+inline const std::set<QByteArray>& RootPlacement() {
+    static const std::set<QByteArray> Names = {"Left", "Top"};
+    return Names;
+}
 
 class IDesigner {
 public:

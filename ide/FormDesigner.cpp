@@ -162,14 +162,19 @@ void TFormDesigner::SelectParent() {
     Select(Parent);
 }
 
+// A collection item is watched through its owner, whose collection holds the
+// values of all its items by their places: undo puts values back into the
+// items at those places, whichever objects stand there after items were
+// added, deleted or moved, as the form's file lists them.
 std::vector<QObject*> TFormDesigner::Watched() const {
-    std::vector<QObject*> Result = Selection();
-    for (QObject* C : Selection())
-        if (auto* Item = qobject_cast<Platform::TCollectionItem*>(C);
-            Item && Item->Collection() && Item->Collection()->Owner())
-            if (QObject* Owner = Item->Collection()->Owner();
-                std::find(Result.begin(), Result.end(), Owner) == Result.end())
-                Result.push_back(Owner);
+    std::vector<QObject*> Result;
+    for (QObject* C : Selection()) {
+        QObject* Watch = C;
+        if (auto* Item = qobject_cast<Platform::TCollectionItem*>(C))
+            Watch = Item->Collection() ? Item->Collection()->Owner() : nullptr;
+        if (Watch && std::find(Result.begin(), Result.end(), Watch) == Result.end())
+            Result.push_back(Watch);
+    }
     return Result;
 }
 
@@ -188,9 +193,18 @@ void TFormDesigner::TakeBaseline() {
         else
             New.push_back(O);
     }
-    for (TObjectValues& V : TakeSnapshot(New))
+    for (TObjectValues& V : Snapshot(New))
         Next.push_back(std::move(V));
     FBaseline = std::move(Next);
+}
+
+TSnapshot TFormDesigner::Snapshot(const std::vector<QObject*>& Objects) const {
+    TSnapshot Result = TakeSnapshot(Objects);
+    for (TObjectValues& V : Result)
+        if (V.Object == FRoot.data())
+            for (const QByteArray& Name : RootPlacement())
+                V.Values.erase(Name);
+    return Result;
 }
 
 void TFormDesigner::RetakeBaseline() {
@@ -199,20 +213,18 @@ void TFormDesigner::RetakeBaseline() {
 }
 
 // An edit changed the watched objects: what differs from the baseline is one
-// undo step. A change that no snapshot sees still marks the form modified.
+// undo step. Editors report every confirmed edit, also one that wrote back
+// the same values: that is no change, and the form stays as it was (saved
+// or not).
 void TFormDesigner::Modified() {
     std::vector<QObject*> Objects;
     for (const TObjectValues& V : FBaseline)
         if (V.Object)
             Objects.push_back(V.Object);
-    auto [Before, After] = SnapshotDifference(FBaseline, TakeSnapshot(Objects));
+    auto [Before, After] = SnapshotDifference(FBaseline, Snapshot(Objects));
     if (Before.empty()) {
-        const bool Was = IsModified();
-        FChangedOutsideUndo = true;
         UpdateMarks();
         emit Changed();
-        if (!Was)
-            emit ModifiedChanged();
         return;
     }
     QString Text = tr("Change Properties");
@@ -233,11 +245,10 @@ void TFormDesigner::EndTyping() {
 }
 
 bool TFormDesigner::IsModified() const {
-    return FChangedOutsideUndo || !FUndo->isClean();
+    return !FUndo->isClean();
 }
 
 void TFormDesigner::MarkSaved() {
-    FChangedOutsideUndo = false;
     FUndo->setClean();
     emit ModifiedChanged();
 }

@@ -175,17 +175,18 @@ private:
     void StepApplied(const std::vector<QObject*>& Select);
     void RemoveIcon(QObject* Component);
     void BindEventHandler(QObject* Component, const String& Event, const String& Method);
-    // The objects whose values an edit may change: the selection, and the
-    // owners of selected collection items.
+    // The objects whose values an edit may change: the selection, with the
+    // owners of selected collection items in their place.
     std::vector<QObject*> Watched() const;
+    // The values of Objects that an undo step may hold: the form's place is
+    // left out.
+    TSnapshot Snapshot(const std::vector<QObject*>& Objects) const;
     // After a selection change; what was watched before keeps its values.
     void TakeBaseline();
     // After a step: every watched object's values as they are now.
     void RetakeBaseline();
 
     QPointer<Platform::TForm> FRoot;
-    // Changes that no undo step holds.
-    bool FChangedOutsideUndo = false;
     // The typing run that value changes now belong to; 0 outside one.
     int FTypingRun = 0;
     int FLastTypingRun = 0;

@@ -353,7 +353,7 @@ QByteArray WriteForm(const TFormDesigner& Designer) {
     QJsonObject Form{
         {QStringLiteral("class"), QStringLiteral("TForm")},
         {QStringLiteral("name"), Root.Name()},
-        {QStringLiteral("properties"), WriteProperties(Root, Root.Name(), {"Left", "Top"})}};
+        {QStringLiteral("properties"), WriteProperties(Root, Root.Name(), RootPlacement())}};
     if (const QJsonObject Events = EventsOf(Designer, &Root); !Events.isEmpty())
         Form.insert(QStringLiteral("events"), Events);
     if (!Designer.Methods().empty()) {

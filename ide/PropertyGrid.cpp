@@ -212,8 +212,10 @@ void TPropertyGrid::Rebuild() {
         Editors(
             [](const String& A, const String& B) { return A.compare(B, Qt::CaseInsensitive) < 0; });
     const QMetaObject& FirstClass = *First->metaObject();
+    const bool Root = FDesigner && First == FDesigner->GetRoot();
     for (int I = 0; I < FirstClass.propertyCount(); ++I) {
-        if (!IsPublished(FirstClass, I))
+        if (!IsPublished(FirstClass, I) ||
+            (Root && RootPlacement().count(FirstClass.property(I).name())))
             continue;
         const QMetaProperty Property = FirstClass.property(I);
         std::optional<TPropertyEditorClass> EditorClass;

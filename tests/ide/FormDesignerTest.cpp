@@ -48,10 +48,14 @@ TEST_F(FormDesignerTest, ModifiedMarksTheFormAndRecordedValuesAreTheInheritedOne
     auto* Fake = static_cast<TFakeComponent*>(Designer->FindComponent("Fake1"));
     Fake->SetText("before");
     Designer->RecordInheritedValues();
+    Designer->Select(Fake);
+    // An edit that writes back the same values changes nothing.
+    Designer->Modified();
+    EXPECT_FALSE(Designer->IsModified());
     Fake->SetText("after");
     Designer->Modified();
     EXPECT_TRUE(Designer->IsModified());
-    EXPECT_EQ(Spy.count(), 1);
+    EXPECT_EQ(Spy.count(), 2);
     EXPECT_EQ(Designer->GetInheritedValue(Fake, "Text").toString(), "before");
     EXPECT_FALSE(Designer->GetInheritedValue(Fake, "Lines").isValid());
 }

@@ -91,12 +91,17 @@ TEST_F(DesignerFilesTest, TheDefaultFormSavedOpenedAndSavedAgainIsByteIdentical)
         << "resources/samples/showcase.qvform is out of date";
 }
 
+// A change shows a star; an edit that writes back the same values does not.
 TEST_F(DesignerFilesTest, TheTitleShowsTheFileAndAStarWhileModified) {
     EXPECT_EQ(Window->windowTitle(), "Form1 - QV HTML Designer");
+    Window->Designer().Modified();
+    EXPECT_EQ(Window->windowTitle(), "Form1 - QV HTML Designer");
+    Window->Form().SetCaption(QStringLiteral("Changed"));
     Window->Designer().Modified();
     EXPECT_EQ(Window->windowTitle(), "Form1* - QV HTML Designer");
     Window->SaveFile(Path("title.qvform"));
     EXPECT_EQ(Window->windowTitle(), "title.qvform - QV HTML Designer");
+    Window->Form().SetCaption(QStringLiteral("Changed again"));
     Window->Designer().Modified();
     EXPECT_EQ(Window->windowTitle(), "title.qvform* - QV HTML Designer");
     Trigger("FileSave");
@@ -123,6 +128,7 @@ TEST_F(DesignerFilesTest, UnsavedChangesAreSavedDiscardedOrKeptAsAnswered) {
         Window = std::make_unique<Apps::TDesignerWindow>(
             Apps::CreateDefaultForm(QStringLiteral("QV HTML")));
         Window->show();
+        Window->Form().SetCaption(QStringLiteral("Changed"));
         Window->Designer().Modified();
         const Platform::TForm* Before = &Window->Form();
         const QString Saved = Path("saved.qvform");
@@ -163,6 +169,7 @@ TEST_F(DesignerFilesTest, UnsavedChangesAreSavedDiscardedOrKeptAsAnswered) {
 }
 
 TEST_F(DesignerFilesTest, AFailedSaveShowsTheErrorAndKeepsTheFormModified) {
+    Window->Form().SetCaption(QStringLiteral("Changed"));
     Window->Designer().Modified();
     Platform::TestSeam::QueueFileAnswer(Path("no/such/folder/form.qvform"));
     Trigger("FileSave");

@@ -59,7 +59,7 @@ TEST_F(DesignerWindowTest, TheDefaultFormHoldsOneOfEachComponentInPaletteOrder) 
     EXPECT_EQ(Window->windowTitle(), "Form1 - QV HTML Designer");
     EXPECT_EQ(Window->PropertyGrid().PropertyNames(),
               QStringList({"Caption", "ClientHeight", "ClientWidth", "Color", "Enabled", "Font",
-                           "Height", "Hint", "Left", "Name", "ShowHint", "Top", "Width"}));
+                           "Height", "Hint", "Name", "ShowHint", "Width"}));
 }
 
 TEST_F(DesignerWindowTest, ClickSelectsCtrlClickAddsAndThePropertyGridFollows) {
