@@ -145,8 +145,13 @@ qint64 ReadInteger(const QMetaProperty& P, const QJsonValue& J, const String& Pa
         WrongKind(Path, QStringLiteral("a whole number"), J);
     const double D = J.toDouble();
     const bool Whole = std::trunc(D) == D;
-    const bool Fits = P.metaType().sizeOf() >= 8 || (D >= std::numeric_limits<qint32>::min() &&
-                                                     D <= std::numeric_limits<quint32>::max());
+    const bool Unsigned = P.metaType().id() == QMetaType::UInt ||
+                          P.metaType().id() == QMetaType::UShort ||
+                          P.metaType().id() == QMetaType::UChar;
+    const double Least = Unsigned ? 0 : double(std::numeric_limits<qint32>::min());
+    const double Most = Unsigned ? double(std::numeric_limits<quint32>::max())
+                                 : double(std::numeric_limits<qint32>::max());
+    const bool Fits = P.metaType().sizeOf() >= 8 || (D >= Least && D <= Most);
     if (!Whole || !Fits)
         ReadFault(
             Path,

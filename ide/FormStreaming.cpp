@@ -117,13 +117,47 @@ std::vector<TFormDesign::TEventBinding> ReadEvents(QObject* Component, const QJs
                                                    const String& Path) {
     std::vector<TFormDesign::TEventBinding> Events;
     const QJsonObject Handlers = ObjectIn(Entry, QStringLiteral("events"), Path);
+    const QStringList Published = Platform::PublishedEvents(*Component->metaObject());
     for (auto It = Handlers.begin(); It != Handlers.end(); ++It) {
+        if (!Published.contains(It.key()))
+            ReadFault(Path + QLatin1Char('.') + It.key(),
+                      QStringLiteral("the component has no such event"));
         if (!It->isString() || !IsValidName(It->toString()))
             ReadFault(Path + QLatin1Char('.') + It.key(),
                       QStringLiteral("an event handler is a method's name"));
         Events.push_back({Component, It.key(), It->toString()});
     }
     return Events;
+}
+
+// A window's size is 0 to 16777215 pixels each way, and its place as far
+// off either way: what lies beyond is no control a form can show, and the
+// windowing system would change it on the next save.
+constexpr double LargestExtent = 16777215;
+
+void CheckGeometry(const QJsonObject& Properties, const String& Path) {
+    for (const char* Name : {"Left", "Top", "Width", "Height"}) {
+        const QJsonValue V = Properties.value(QLatin1String(Name));
+        if (!V.isDouble())
+            continue;
+        const bool Size = Name[0] == 'W' || Name[0] == 'H';
+        const double Least = Size ? 0 : -LargestExtent;
+        if (V.toDouble() < Least || V.toDouble() > LargestExtent)
+            ReadFault(Path + QLatin1Char('.') + QLatin1String(Name),
+                      QStringLiteral("%1 is out of range (%2 to %3)")
+                          .arg(QString::number(V.toDouble(), 'f', 0))
+                          .arg(Least, 0, 'f', 0)
+                          .arg(LargestExtent, 0, 'f', 0));
+    }
+}
+
+// An item index names one of the items that were read, or none (-1).
+void CheckItemIndex(const QObject& Component, const QJsonObject& Properties, const String& Path) {
+    const QJsonValue Index = Properties.value(QStringLiteral("ItemIndex"));
+    if (!Index.isDouble() || Component.property("ItemIndex").toInt() == Index.toInt())
+        return;
+    ReadFault(Path + QStringLiteral(".ItemIndex"),
+              QStringLiteral("%1 is not the index of an item (or -1)").arg(Index.toDouble()));
 }
 
 // The class's default name: its name without the leading "T" and the lowest
@@ -157,12 +191,20 @@ public:
         for (qsizetype I = 0; I < Entries.size(); ++I)
             Create(Entries[I], I);
         Place(DefaultParent);
-        for (const TEntry& E : FEntries)
-            ReadProperties(*E.Component, ObjectIn(E.Json, QStringLiteral("properties"), E.Path),
-                           E.Path, [this](const String& Name) { return Find(Name); });
+        for (const TEntry& E : FEntries) {
+            const QJsonObject Properties = ObjectIn(E.Json, QStringLiteral("properties"), E.Path);
+            if (dynamic_cast<TControl*>(E.Component.data()))
+                CheckGeometry(Properties, E.Path);
+            ReadProperties(*E.Component, Properties, E.Path,
+                           [this](const String& Name) { return Find(Name); });
+            CheckItemIndex(*E.Component, Properties, E.Path);
+        }
         for (const TEntry& E : FEntries)
             for (auto& Binding : ReadEvents(E.Component, E.Json, E.Path))
                 FEvents.push_back(std::move(Binding));
+        // A control with no parent would load but never show.
+        if (!FOrphan.isEmpty())
+            ReadFault(FOrphan, QStringLiteral("a control needs a parent"));
         if (FPasting && DefaultParent)
             MoveOffOriginals(*DefaultParent);
     }
@@ -251,6 +293,8 @@ private:
             if (Parent.isUndefined()) {
                 if (DefaultParent)
                     Parents[Control] = DefaultParent;
+                else if (FOrphan.isEmpty())
+                    FOrphan = E.Path;
                 continue;
             }
             if (!Parent.isString())
@@ -312,6 +356,8 @@ private:
     // The names on the form, in lower case.
     std::set<String> FTaken;
     std::vector<TFormDesign::TEventBinding> FEvents;
+    // The first control read without a parent where none is given.
+    String FOrphan;
 };
 
 // The form's components in creation order, except that the controls of one

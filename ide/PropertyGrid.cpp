@@ -294,12 +294,16 @@ void TPropertyGrid::ShowEvents() {
         FEvents->clear();
         return;
     }
-    const String Event = TDefaultEditor::DefaultEventName();
-    if (FEvents->topLevelItemCount() != 1) {
+    const QStringList Events = Platform::PublishedEvents(*C->metaObject());
+    if (FEvents->topLevelItemCount() != Events.size()) {
         FEvents->clear();
-        new QTreeWidgetItem(FEvents, {Event, String()});
+        for (const String& Event : Events)
+            new QTreeWidgetItem(FEvents, {Event, String()});
     }
-    FEvents->topLevelItem(0)->setText(1, FDesigner->GetEventHandler(C, Event));
+    for (int I = 0; I < Events.size(); ++I) {
+        FEvents->topLevelItem(I)->setText(0, Events[I]);
+        FEvents->topLevelItem(I)->setText(1, FDesigner->GetEventHandler(C, Events[I]));
+    }
 }
 
 String TPropertyGrid::EventHandler(const String& Event) const {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QKeyEvent>
+#include <QMetaClassInfo>
 #include <QWidget>
 #include <algorithm>
 
@@ -88,6 +89,17 @@ QHash<const QWidget*, TControl*>& ControlsByWindow() {
 }
 
 } // namespace
+
+QStringList PublishedEvents(const QMetaObject& Class) {
+    QStringList Events;
+    for (int I = 0; I < Class.classInfoCount(); ++I)
+        if (QByteArrayView(Class.classInfo(I).name()) == "Events")
+            for (const QString& Event :
+                 QString::fromLatin1(Class.classInfo(I).value()).split(u' ', Qt::SkipEmptyParts))
+                if (!Events.contains(Event))
+                    Events << Event;
+    return Events;
+}
 
 TControl* FindControl(const QWidget* W) {
     return ControlsByWindow().value(W);

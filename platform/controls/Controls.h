@@ -74,6 +74,7 @@ public:
 // published; what a form's layout decides (alignment, margins) is not.
 class TControl : public TComponent {
     Q_OBJECT
+    Q_CLASSINFO("Events", "OnClick OnDblClick")
     Q_PROPERTY(int Left READ Left WRITE SetLeft)
     Q_PROPERTY(int Top READ Top WRITE SetTop)
     Q_PROPERTY(int Width READ Width WRITE SetWidth)
@@ -220,6 +221,11 @@ private:
     std::vector<TControl*> FControls;
     bool FAligning = false;
 };
+
+// The events a class publishes (its "Events" class information, of its own
+// and of its ancestors), base classes' first: what a designer binds code
+// handlers to.
+QStringList PublishedEvents(const QMetaObject& Class);
 
 // The control whose window W is; nullptr when W is no control's.
 TControl* FindControl(const QWidget* W);

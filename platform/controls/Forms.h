@@ -23,6 +23,7 @@ enum class TCloseAction { caNone, caHide, caFree };
 
 class TForm : public TWinControl {
     Q_OBJECT
+    Q_CLASSINFO("Events", "OnCreate OnDestroy OnShow OnKeyDown")
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(int ClientWidth READ ClientWidth WRITE SetClientWidth)
     Q_PROPERTY(int ClientHeight READ ClientHeight WRITE SetClientHeight)
