@@ -2,11 +2,14 @@
 // default form.
 #include "apps/qvdesigner/DefaultForm.h"
 #include "apps/qvdesigner/DesignerWindow.h"
+#include "ide/FormStreaming.h"
 #include "ide/PackageModule.h"
 #include "ide/Registration.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -32,6 +35,15 @@ std::optional<TThemeChoice> ThemeNamed(const QString& Name) {
         if (Name == Text)
             return Choice;
     return std::nullopt;
+}
+
+// The QV HTML package: where an installed program finds it, seen from its
+// own folder, else the one built beside it.
+QString DefaultPackage() {
+    const QString Installed = QDir(QCoreApplication::applicationDirPath())
+                                  .absoluteFilePath(QStringLiteral(QV_INSTALLED_PACKAGE));
+    return QFileInfo::exists(Installed) ? QDir::cleanPath(Installed)
+                                        : QStringLiteral(QV_DEFAULT_PACKAGE);
 }
 
 QString NameOf(TThemeChoice Choice) {
@@ -76,10 +88,20 @@ int main(int argc, char** argv) {
                                   QStringLiteral("Open the selected component's context menu."));
     const QCommandLineOption Package(
         QStringLiteral("package"),
-        QStringLiteral("Load the package FILE instead of the QV HTML package; may be repeated."),
+        QStringLiteral("Load the package FILE besides the QV HTML package; may be repeated."),
         QStringLiteral("FILE"));
+    const QCommandLineOption NoDefaultPackage(
+        QStringLiteral("no-default-package"),
+        QStringLiteral("Do not load the QV HTML package (only those given with --package)."));
     const QCommandLineOption ShowPackages(QStringLiteral("packages"),
                                           QStringLiteral("Open the Packages dialog once shown."));
+    const QCommandLineOption ListPackages(
+        QStringLiteral("list-packages"),
+        QStringLiteral("Print the loaded packages, one per line, and quit without a window."));
+    const QCommandLineOption Check(
+        QStringLiteral("check"),
+        QStringLiteral("Read the form FILE, print what is wrong with it and quit without a "
+                       "window: exit code 0 when it reads, 2 when not."));
     Options.addOption(Select);
     Options.addOption(Screenshot);
     Options.addOption(Theme);
@@ -88,7 +110,10 @@ int main(int argc, char** argv) {
     Options.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The form file to open."),
                                   QStringLiteral("[FILE]"));
     Options.addOption(Package);
+    Options.addOption(NoDefaultPackage);
     Options.addOption(ShowPackages);
+    Options.addOption(ListPackages);
+    Options.addOption(Check);
     Options.process(App);
     std::optional<TThemeChoice> StartTheme;
     if (Options.isSet(Theme)) {
@@ -107,9 +132,9 @@ int main(int argc, char** argv) {
     // A package that cannot be loaded is reported; the designer starts without it.
     QV::Ide::TPackageList Packages;
     QStringList Failures;
-    const QStringList PackageFiles = Options.isSet(Package)
-                                         ? Options.values(Package)
-                                         : QStringList{QStringLiteral(QV_DEFAULT_PACKAGE)};
+    QStringList PackageFiles = Options.values(Package);
+    if (!Options.isSet(NoDefaultPackage))
+        PackageFiles.prepend(DefaultPackage());
     for (const QString& File : PackageFiles) {
         try {
             Packages.Load(File);
@@ -119,13 +144,39 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (Options.isSet(ListPackages)) {
+        for (const auto& Module : Packages.Items())
+            std::printf("%s\t%s\n", qPrintable(Module->FileName()),
+                        qPrintable(Module->Description()));
+        return Failures.isEmpty() ? 0 : 2;
+    }
+    const QStringList Files = Options.positionalArguments();
+    if (Options.isSet(Check)) {
+        if (Files.isEmpty()) {
+            std::fprintf(stderr, "qvdesigner: --check needs a form file\n");
+            return 2;
+        }
+        int Result = 0;
+        for (const QString& File : Files) {
+            try {
+                QV::Ide::LoadForm(File);
+            } catch (const Platform::Exception& E) {
+                std::fprintf(stderr, "qvdesigner: %s\n", qPrintable(E.Message()));
+                Result = 2;
+            }
+        }
+        return Result;
+    }
+
+    // A form that cannot be read is named in a message once the window shows,
+    // on the default form, as File > Open does.
     QV::Apps::TDesignerWindow Window(QV::Apps::CreateDefaultForm(QStringLiteral("QV HTML")));
-    if (const QStringList Files = Options.positionalArguments(); !Files.isEmpty()) {
+    if (!Files.isEmpty()) {
         try {
             Window.OpenFile(Files.first());
         } catch (const Platform::Exception& E) {
-            std::fprintf(stderr, "qvdesigner: %s\n", E.what());
-            return 2;
+            std::fprintf(stderr, "qvdesigner: %s\n", qPrintable(E.Message()));
+            Failures << E.Message();
         }
     }
     Window.SetPackages(&Packages);
