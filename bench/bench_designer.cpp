@@ -1,11 +1,13 @@
 // Form files of 1000 components: opening (reading and building the
 // components), saving and opening again while a form is open, beside a bare
 // JSON parse of the same file. The ratio of opening to parsing is printed
-// at the end.
+// at the end. Opening and showing forms of 1000 to 100 000 components tells
+// whether time and memory grow in proportion to their number.
 #include "design/QV.Design.HTML.Register.h"
 #include "ide/FormStreaming.h"
 #include "ide/Registration.h"
 #include "library/QVHTMLStorage.h"
+#include "platform/core/MainStack.h"
 #include "platform/core/ObjectMetaType.h"
 
 #include <QApplication>
@@ -14,6 +16,7 @@
 
 #include <cstdio>
 #include <map>
+#include <sys/resource.h>
 
 namespace {
 
@@ -23,13 +26,13 @@ constexpr int ComponentCount = 1000;
 
 // A form with the palette's components in turn, each with HTML in its
 // caption and lines, laid out in a grid.
-std::unique_ptr<Platform::TForm> MakeForm() {
+std::unique_ptr<Platform::TForm> MakeForm(int Count = ComponentCount) {
     auto Form = std::make_unique<Platform::TForm>(nullptr);
     Form->SetName(QStringLiteral("Form1"));
     Form->SetClientSize(1600, 1200);
     const std::vector<const QMetaObject*> Classes =
         DesignRegistry().PaletteClasses(QStringLiteral("QV HTML"));
-    for (int I = 0; I < ComponentCount; ++I) {
+    for (int I = 0; I < Count; ++I) {
         const QMetaObject* Class = Classes[std::size_t(I) % Classes.size()];
         auto* C = qobject_cast<Platform::TComponent*>(
             Class->newInstance(Q_ARG(Platform::TComponent*, Form.get())));
@@ -40,7 +43,7 @@ std::unique_ptr<Platform::TForm> MakeForm() {
                 .arg(I);
         if (auto* Control = dynamic_cast<Platform::TControl*>(C)) {
             Control->SetParent(Form.get());
-            Control->SetBounds(8 + (I % 20) * 78, 8 + (I / 20) * 22, 74, 20);
+            Control->SetBounds(8 + (I % 20) * 78, 8 + (I / 20 % 54) * 22, 74, 20);
         }
         if (C->metaObject()->indexOfProperty("Caption") >= 0)
             C->setProperty("Caption", Html);
@@ -58,13 +61,21 @@ std::unique_ptr<Platform::TForm> MakeForm() {
     return Form;
 }
 
-const QByteArray& FormText() {
-    static const QByteArray Text = [] {
-        std::unique_ptr<Platform::TForm> Form = MakeForm();
+const QByteArray& FormText(int Count = ComponentCount) {
+    static std::map<int, QByteArray> Texts;
+    QByteArray& Text = Texts[Count];
+    if (Text.isEmpty()) {
+        std::unique_ptr<Platform::TForm> Form = MakeForm(Count);
         TFormDesigner Designer(Form.get());
-        return WriteForm(Designer);
-    }();
+        Text = WriteForm(Designer);
+    }
     return Text;
+}
+
+long PeakMemoryKilobytes() {
+    rusage Usage{};
+    getrusage(RUSAGE_SELF, &Usage);
+    return Usage.ru_maxrss;
 }
 
 void PerComponent(benchmark::State& State) {
@@ -107,7 +118,38 @@ void BM_ParseJson(benchmark::State& State) {
     PerComponent(State);
 }
 
+// Opening a form of State.range(0) components and showing it in the
+// designer, until it is drawn; the peak memory of the process so far is
+// reported (the benchmarks run from the smallest form up).
+void BM_OpenAndShow(benchmark::State& State) {
+    const int Count = int(State.range(0));
+    const QByteArray& Text = FormText(Count);
+    for (auto _ : State) {
+        TFormDesign Design = ReadForm(Text);
+        TFormDesigner Designer(Design.Form.get());
+        Designer.ShowNonVisualComponents();
+        Design.Form->Widget()->resize(1600, 1200);
+        Design.Form->Show();
+        benchmark::DoNotOptimize(Design.Form->Widget()->grab());
+        State.PauseTiming();
+        Design.Form->Widget()->hide();
+        Design.Form.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        State.ResumeTiming();
+    }
+    State.counters["per_component"] = benchmark::Counter(
+        Count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    State.counters["peak_MB"] = double(PeakMemoryKilobytes()) / 1024;
+}
+
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_OpenAndShow)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Reopen)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_ParseJson)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -137,6 +179,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    Platform::ReserveMainStack(argv, std::size_t(512) << 20);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication App(argc, argv);

@@ -3,6 +3,7 @@
 #include "ide/FormProperties.h"
 #include "ide/Registration.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -160,6 +161,75 @@ void CheckItemIndex(const QObject& Component, const QJsonObject& Properties, con
               QStringLiteral("%1 is not the index of an item (or -1)").arg(Index.toDouble()));
 }
 
+// What no form needs is refused before anything is made: controls nested
+// deeper than a person could work with (Qt's layout and painting recurse
+// once per level), and texts longer than any caption or item.
+constexpr int MaxNesting = 100;
+constexpr qsizetype MaxTextLength = 1 << 20;
+
+void CheckTextLengths(const QJsonValue& V, const String& Path) {
+    if (V.isString() && V.toString().size() > MaxTextLength)
+        ReadFault(Path, QStringLiteral("the text is %1 characters long; a form holds at most %2 "
+                                       "in one value")
+                            .arg(V.toString().size())
+                            .arg(MaxTextLength));
+    if (V.isArray()) {
+        const QJsonArray A = V.toArray();
+        qsizetype Total = 0;
+        for (qsizetype I = 0; I < A.size(); ++I) {
+            CheckTextLengths(A[I], QStringLiteral("%1[%2]").arg(Path).arg(I));
+            Total += A[I].isString() ? A[I].toString().size() : 0;
+        }
+        if (Total > MaxTextLength)
+            ReadFault(Path, QStringLiteral("the lines are %1 characters long; a form holds at "
+                                           "most %2 in one value")
+                                .arg(Total)
+                                .arg(MaxTextLength));
+    }
+    if (V.isObject()) {
+        const QJsonObject O = V.toObject();
+        for (auto It = O.begin(); It != O.end(); ++It)
+            CheckTextLengths(*It, Path + QLatin1Char('.') + It.key());
+    }
+}
+
+void CheckLimits(const QJsonArray& Entries) {
+    // Names compare without regard to case, as components are found.
+    std::map<String, String> ParentOf;
+    std::map<String, String> Written;
+    for (const QJsonValue& E : Entries) {
+        const QJsonObject O = E.toObject();
+        const String Name = O.value(QStringLiteral("name")).toString();
+        CheckTextLengths(O.value(QStringLiteral("properties")), Name);
+        if (const QJsonValue Parent = O.value(QStringLiteral("parent")); Parent.isString()) {
+            ParentOf.emplace(Name.toLower(), Parent.toString().toLower());
+            Written.emplace(Name.toLower(), Name);
+        }
+    }
+    // Each control's depth is counted once, walking up to a control whose
+    // depth is known; a loop of parents is refused later with its own message.
+    std::map<String, int> Depth;
+    for (const auto& Entry : ParentOf) {
+        std::vector<String> Chain{Entry.first};
+        std::set<String> OnChain{Entry.first};
+        while (Chain.size() <= std::size_t(MaxNesting) + 1 && !Depth.count(Chain.back())) {
+            const auto Up = ParentOf.find(Chain.back());
+            if (Up == ParentOf.end() || !OnChain.insert(Up->second).second)
+                break;
+            Chain.push_back(Up->second);
+        }
+        int D = Depth.count(Chain.back()) ? Depth.at(Chain.back()) : 0;
+        Depth[Chain.back()] = D;
+        for (auto It = Chain.rbegin() + 1; It != Chain.rend(); ++It)
+            Depth[*It] = ++D;
+        if (Depth.at(Entry.first) > MaxNesting)
+            ReadFault(Written.at(Entry.first),
+                      QStringLiteral("the controls nest more than %1 levels deep; a form holds "
+                                     "at most %1")
+                          .arg(MaxNesting));
+    }
+}
+
 // The class's default name: its name without the leading "T" and the lowest
 // number that makes a name not Taken yet.
 String DefaultName(const std::set<String>& Taken, const QMetaObject& Class) {
@@ -188,8 +258,16 @@ public:
     }
 
     void Read(const QJsonArray& Entries, TWinControl* DefaultParent) {
-        for (qsizetype I = 0; I < Entries.size(); ++I)
+        CheckLimits(Entries);
+        for (qsizetype I = 0; I < Entries.size(); ++I) {
             Create(Entries[I], I);
+            // Each new window posts events. Qt scans the whole queue of posted
+            // events whenever a window gets a parent or goes: delivered now and
+            // then, the queue stays short and a form of many thousands of
+            // components reads in time in proportion to their number.
+            if (I % 1024 == 1023)
+                QCoreApplication::sendPostedEvents();
+        }
         Place(DefaultParent);
         for (const TEntry& E : FEntries) {
             const QJsonObject Properties = ObjectIn(E.Json, QStringLiteral("properties"), E.Path);

@@ -34,15 +34,15 @@ protected:
 
     // To be called whenever the HTML that GetHTMLText returns has changed.
     void HTMLChanged();
-    // The control's HTML, rendered; rebuilt lazily after a change.
+    // The control's HTML, rendered; rebuilt lazily after a change. The
+    // controls share a bounded cache of rendered documents: the reference
+    // holds until another control's document is asked for.
     QTextDocument& Document() const;
     const TQVNamedValues& NamedValues() const { return FValues; }
     QColor TextColor() const;
 
 private:
     TQVNamedValues FValues;
-    mutable std::unique_ptr<QTextDocument> FDocument;
-    mutable bool FDocumentValid = false;
 };
 
 // A control that shows its caption as HTML; the caption is its HTML text.

@@ -172,11 +172,70 @@ QString MapTag(const QString& Tag, const TQVNamedValues& Values) {
     return KnownTags().contains(Name) ? Tag : QString();
 }
 
+// Keeps the nesting of the tags that reach Qt within bounds. Elements that
+// close themselves (paragraphs, list items, cells) and void ones do not nest;
+// a table counts against its own, smaller bound, and its rows and cells go
+// with it.
+class TNesting {
+public:
+    // Whether the mapped tag may go out; a closing tag of a left-out
+    // element is left out too.
+    bool Admit(const QString& Tag) {
+        const QString Name = TagName(Tag);
+        const bool Closing = Tag.startsWith(QLatin1String("</"));
+        if (IsTablePart(Name))
+            return Name == QLatin1String("table")
+                       ? Count(Closing, FTables, FDroppedTables, QVHTMLMaxTableNesting)
+                       : FDroppedTables == 0;
+        if (!Nests(Name) || Tag.endsWith(QLatin1String("/>")))
+            return true;
+        return Count(Closing, FDepth, FDropped, QVHTMLMaxNesting);
+    }
+
+private:
+    static bool IsTablePart(const QString& Name) {
+        static const QSet<QString> Parts = {QStringLiteral("table"), QStringLiteral("tr"),
+                                            QStringLiteral("td"),    QStringLiteral("th"),
+                                            QStringLiteral("tbody"), QStringLiteral("thead"),
+                                            QStringLiteral("tfoot"), QStringLiteral("caption")};
+        return Parts.contains(Name);
+    }
+    static bool Nests(const QString& Name) {
+        static const QSet<QString> Flat = {
+            QStringLiteral("br"), QStringLiteral("hr"),   QStringLiteral("img"),
+            QStringLiteral("p"),  QStringLiteral("li"),   QStringLiteral("dt"),
+            QStringLiteral("dd"), QStringLiteral("html"), QStringLiteral("body")};
+        return !Name.isEmpty() && !Flat.contains(Name);
+    }
+    static bool Count(bool Closing, int& Depth, int& Dropped, int Max) {
+        if (Closing) {
+            if (Dropped > 0) {
+                --Dropped;
+                return false;
+            }
+            Depth = std::max(0, Depth - 1);
+            return true;
+        }
+        if (Depth >= Max) {
+            ++Dropped;
+            return false;
+        }
+        ++Depth;
+        return true;
+    }
+
+    int FDepth = 0;
+    int FDropped = 0;
+    int FTables = 0;
+    int FDroppedTables = 0;
+};
+
 } // namespace
 
 String QVHTMLToRichText(const String& Html, const TQVNamedValues& Values) {
     String Out;
     Out.reserve(Html.size() + 64);
+    TNesting Nesting;
     qsizetype I = 0;
     while (I < Html.size()) {
         const qsizetype Open = Html.indexOf(QLatin1Char('<'), I);
@@ -195,7 +254,12 @@ String QVHTMLToRichText(const String& Html, const TQVNamedValues& Values) {
             Out += Escaped(Html.mid(Open));
             break;
         }
-        Out += MapTag(Html.mid(Open, Close - Open + 1), Values);
+        // A single tag counts towards the nesting; what the dialect's own
+        // tags become (text, or an element with its end) does not.
+        const QString Mapped = MapTag(Html.mid(Open, Close - Open + 1), Values);
+        const bool SingleTag = Mapped.startsWith(u'<') && Mapped.indexOf(u'<', 1) < 0;
+        if (!SingleTag || Nesting.Admit(Mapped))
+            Out += Mapped;
         I = ShownAfter(Html, Open, Close);
     }
     return Out;

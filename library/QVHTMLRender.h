@@ -15,6 +15,12 @@ using Platform::String;
 // Named values that variables ("<~~Name>") show; unknown names show their name.
 using TQVNamedValues = QMap<String, String>;
 
+// How deep elements may nest in what reaches Qt's text layout, whose time
+// grows with the square of the depth (tables: doubles with each level).
+// Deeper tags are left out and their text stays.
+constexpr int QVHTMLMaxNesting = 32;
+constexpr int QVHTMLMaxTableNesting = 6;
+
 // The dialect mapped to Qt rich text.
 String QVHTMLToRichText(const String& Html, const TQVNamedValues& Values = {});
 

@@ -5,6 +5,7 @@
 #include "ide/FormStreaming.h"
 #include "ide/PackageModule.h"
 #include "ide/Registration.h"
+#include "platform/core/MainStack.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -56,6 +57,9 @@ QString NameOf(TThemeChoice Choice) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Qt paints sibling controls recursively, a frame per sibling: a form of
+    // 100 000 controls needs about 40 MB of stack.
+    Platform::ReserveMainStack(argv, std::size_t(512) << 20);
     // The package starts the browser engine, whose sandbox cannot run as root.
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");

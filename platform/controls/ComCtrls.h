@@ -88,6 +88,7 @@ public:
     void SetShowCaptions(bool Value) { FShowCaptions = Value; }
     bool ShowCaptions() const { return FShowCaptions; }
     void AlignControls() override;
+    bool Realigns(const TControl*) const override { return true; }
     std::vector<TToolButton*> Buttons() const;
 
 private:

@@ -417,15 +417,25 @@ TWinControl::~TWinControl() {
         C->FParent = nullptr;
 }
 
+// A control placed where it stands (alNone) moves no other control, and one
+// outside the tab order changes no order: a form of many such controls is
+// filled in time in proportion to their number.
+bool TWinControl::Realigns(const TControl* Control) const {
+    return Control->Align() != TAlign::alNone;
+}
+
 void TWinControl::InsertControl(TControl* AControl) {
     FControls.push_back(AControl);
-    AlignControls();
-    UpdateTabOrder();
+    if (Realigns(AControl))
+        AlignControls();
+    if (AControl->TabOrder() >= 0)
+        UpdateTabOrder();
 }
 
 void TWinControl::RemoveControl(TControl* AControl) {
     std::erase(FControls, AControl);
-    AlignControls();
+    if (Realigns(AControl))
+        AlignControls();
 }
 
 void TWinControl::SysColorsChanged() {

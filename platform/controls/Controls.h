@@ -207,6 +207,9 @@ public:
     QWidget* ClientWidget() const { return FClient; }
     const std::vector<TControl*>& Controls() const { return FControls; }
     virtual void AlignControls();
+    // Whether inserting or removing Control moves others: only an aligned
+    // one does here, every button does on a tool bar.
+    virtual bool Realigns(const TControl* Control) const;
     void InsertControl(TControl* AControl);
     void RemoveControl(TControl* AControl);
     void UpdateTabOrder();

@@ -187,6 +187,34 @@ QByteArray WithEntry(const QString& Entry) {
         .toUtf8();
 }
 
+// Panels nested deeper than a form needs, and a caption longer than one,
+// are refused at once; at the limits they read.
+TEST_F(FormStreamingTest, WhatNoFormNeedsIsRefusedBeforeAnythingIsMade) {
+    const auto Nested = [](int Levels) {
+        QString Entries;
+        for (int I = 0; I < Levels; ++I)
+            Entries +=
+                QStringLiteral(R"(,{"class": "TQVHTMLPanel", "name": "P%1", "parent": "%2"})")
+                    .arg(I)
+                    .arg(I == 0 ? QStringLiteral("Box") : QStringLiteral("P%1").arg(I - 1));
+        return WithEntry(Entries.mid(1));
+    };
+    EXPECT_EQ(ReadError(Nested(99)), "read without error");
+    EXPECT_TRUE(
+        ReadError(Nested(100))
+            .contains("P99: the controls nest more than 100 levels deep; a form holds at most 100"))
+        << ReadError(Nested(100)).toStdString();
+    const auto Captioned = [](qsizetype Length) {
+        return WithEntry(QStringLiteral(R"({"class": "TQVHTMLButton", "name": "B", "parent": "Box",
+                                          "properties": {"Caption": "%1"}})")
+                             .arg(QString(Length, u'x')));
+    };
+    EXPECT_EQ(ReadError(Captioned(1 << 20)), "read without error");
+    EXPECT_TRUE(ReadError(Captioned((1 << 20) + 1))
+                    .contains("B.Caption: the text is 1048577 characters long; a form holds at "
+                              "most 1048576 in one value"));
+}
+
 TEST_F(FormStreamingTest, DamagedAndForeignFilesAreRefusedWithTheirPlaceNamed) {
     const struct {
         const char* What;

@@ -2,6 +2,7 @@
 // never hide what follows, script and style contents are never shown.
 #include "library/QVHTMLRender.h"
 
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
@@ -58,6 +59,49 @@ INSTANTIATE_TEST_SUITE_P(
         RenderCase{"Control", R"(<control type="TEdit" name="MyEdit">)", "[TEdit MyEdit]", ""},
         RenderCase{"UnclosedTagIsText", "<b>a</b> <i", "a <i", "a <i"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+} // namespace
+} // namespace QV::Tests
+
+namespace QV::Tests {
+namespace {
+
+// The depth of the elements that reach Qt: opening tags less closing ones,
+// at the deepest.
+int DeepestNesting(const QString& RichText) {
+    static const QRegularExpression Tag(QStringLiteral("<(/?)(table|b|i|font|div|span)\\b"));
+    int Depth = 0, Deepest = 0;
+    for (auto It = Tag.globalMatch(RichText); It.hasNext();) {
+        Depth += It.next().captured(1).isEmpty() ? 1 : -1;
+        Deepest = std::max(Deepest, Depth);
+    }
+    return Deepest;
+}
+
+// HTML nested deeper than any caption needs reaches Qt's layout flattened,
+// with all its text, so that it costs time in proportion to its length.
+TEST(HTMLRenderTest, DeepNestingIsFlattenedAndKeepsItsText) {
+    const struct {
+        const char* Open;
+        const char* Close;
+        int Bound;
+    } Cases[] = {{"<b>", "</b>", Library::QVHTMLMaxNesting},
+                 {"<font color=red>", "</font>", Library::QVHTMLMaxNesting},
+                 {"<div>", "</div>", Library::QVHTMLMaxNesting},
+                 {"<table><tr><td>", "</td></tr></table>", Library::QVHTMLMaxTableNesting}};
+    for (const auto& C : Cases) {
+        const QString Html = QString::fromLatin1(C.Open).repeated(20000) + QStringLiteral("deep") +
+                             QString::fromLatin1(C.Close).repeated(20000) + QStringLiteral(" end");
+        const QString Rich = Library::QVHTMLToRichText(Html);
+        EXPECT_EQ(DeepestNesting(Rich), C.Bound) << C.Open;
+        QTextDocument Doc;
+        Library::QVHTMLRenderInto(Doc, Html);
+        EXPECT_EQ(Doc.toPlainText().simplified(), QStringLiteral("deep end")) << C.Open;
+    }
+    // Paragraphs and list items close themselves and never count.
+    const QString Paragraphs = QStringLiteral("<p>x").repeated(100);
+    EXPECT_EQ(Library::QVHTMLToRichText(Paragraphs), Paragraphs);
+}
 
 } // namespace
 } // namespace QV::Tests
