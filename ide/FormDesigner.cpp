@@ -244,6 +244,11 @@ void TFormDesigner::EndTyping() {
     FTypingRun = 0;
 }
 
+void TFormDesigner::MarkUnsaved() {
+    FUndo->resetClean();
+    emit ModifiedChanged();
+}
+
 bool TFormDesigner::IsModified() const {
     return !FUndo->isClean();
 }

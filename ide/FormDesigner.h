@@ -61,6 +61,9 @@ public:
     bool IsModified() const;
     // The current state is the saved one.
     void MarkSaved();
+    // The current state is not saved anywhere (a form recovered from a copy):
+    // no undo leads back to a saved state.
+    void MarkUnsaved();
     // The bound handlers of a component's events, by event name.
     std::map<String, String> EventHandlers(QObject* Component) const;
     // The names of the code methods, sorted.

@@ -2,12 +2,14 @@
 // question before unsaved changes are lost.
 #include "apps/qvdesigner/DesignerWindow.h"
 
+#include "apps/qvdesigner/RecoveryCopy.h"
 #include "ide/FormStreaming.h"
 #include "platform/controls/Dialogs.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QTimer>
 #include <QUndoStack>
 
 namespace QV::Apps {
@@ -68,6 +70,8 @@ void TDesignerWindow::SaveFile(const Platform::String& FileName) {
     Ide::SaveForm(*FDesigner, FileName);
     FFileName = FileName;
     FDesigner->MarkSaved();
+    FRecoveryTimer->stop();
+    RemoveRecoveryCopy();
 }
 
 void TDesignerWindow::NewForm() {
@@ -126,10 +130,13 @@ bool TDesignerWindow::ConfirmDiscard() {
 }
 
 void TDesignerWindow::closeEvent(QCloseEvent* Event) {
-    if (ConfirmDiscard())
+    if (ConfirmDiscard()) {
+        FRecoveryTimer->stop();
+        RemoveRecoveryCopy();
         Event->accept();
-    else
+    } else {
         Event->ignore();
+    }
 }
 
 } // namespace QV::Apps

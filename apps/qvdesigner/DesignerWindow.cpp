@@ -2,9 +2,12 @@
 
 #include "apps/qvdesigner/PackagesDialog.h"
 #include "apps/qvdesigner/PaletteBar.h"
+#include "apps/qvdesigner/RecoveryCopy.h"
 #include "apps/qvdesigner/StructureView.h"
 
+#include "ide/FormStreaming.h"
 #include "library/QVIdeTheming.h"
+#include "platform/controls/Dialogs.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -13,6 +16,8 @@
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTimer>
+#include <QUndoStack>
 
 namespace QV::Apps {
 
@@ -41,6 +46,17 @@ TDesignerWindow::TDesignerWindow(std::unique_ptr<Platform::TForm> AForm, QWidget
     CreateComponentMenu();
     CreateViewMenu();
     resize(1120, 720);
+    FRecoveryTimer = new QTimer(this);
+    FRecoveryTimer->setSingleShot(true);
+    FRecoveryTimer->setInterval(2000);
+    connect(FRecoveryTimer, &QTimer::timeout, this, [this] {
+        Platform::TControl::RunGuarded([this] {
+            if (FDesigner->IsModified())
+                WriteRecoveryCopy(Ide::WriteForm(*FDesigner), FFileName);
+            else
+                RemoveRecoveryCopy();
+        });
+    });
     SetForm(std::move(AForm));
 }
 
@@ -74,10 +90,16 @@ void TDesignerWindow::SetForm(std::unique_ptr<Platform::TForm> AForm) {
     FDesigner->RecordInheritedValues();
     connect(FDesigner.get(), &Ide::TFormDesigner::SelectionChanged, this,
             &TDesignerWindow::SelectionChanged);
+    // Changes are copied for recovery a moment after they come, at most
+    // once per interval however fast they come.
     connect(FDesigner.get(), &Ide::TFormDesigner::Changed, this, [this] {
         FPropertyGrid->UpdateValues();
         UpdateTitle();
+        if (!FRecoveryTimer->isActive())
+            FRecoveryTimer->start();
     });
+    FRecoveryTimer->stop();
+    RemoveRecoveryCopy();
     connect(FDesigner.get(), &Ide::TFormDesigner::MethodShown, this, [this](const QString& Name) {
         statusBar()->showMessage(
             tr("Event handler %1 (no code editor in this designer)").arg(Name));
@@ -86,6 +108,34 @@ void TDesignerWindow::SetForm(std::unique_ptr<Platform::TForm> AForm) {
     FDesigner->Select(FForm.get());
     UpdateTitle();
     emit FormChanged();
+}
+
+void TDesignerWindow::OfferRecovery() {
+    const std::vector<TRecoveryCopy> Left = LeftRecoveryCopies();
+    if (Left.empty())
+        return;
+    const TRecoveryCopy& Copy = Left.front();
+    const QString Name = Copy.Source.isEmpty() ? tr("a new form") : Copy.Source;
+    using Platform::TMsgDlgBtn;
+    const TMsgDlgBtn Answer = Platform::MessageDlg(
+        tr("The designer did not close properly. Recover the unsaved changes to %1 (%2)?")
+            .arg(Name, QLocale().toString(Copy.Written.toLocalTime(), QLocale::ShortFormat)),
+        {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo});
+    // A copy that cannot be read is reported and kept for another try.
+    bool Done = Answer != TMsgDlgBtn::mbYes;
+    if (!Done)
+        Platform::TControl::RunGuarded([&] {
+            Ide::TFormDesign Design = Ide::LoadForm(Copy.FileName);
+            SetForm(std::move(Design.Form));
+            Ide::ApplyDesign(*FDesigner, Design);
+            FDesigner->UndoStack().clear();
+            FFileName = Copy.Source;
+            FDesigner->MarkUnsaved();
+            UpdateTitle();
+            Done = true;
+        });
+    if (Done)
+        RemoveRecoveryCopy(Copy);
 }
 
 void TDesignerWindow::CreateComponentMenu() {

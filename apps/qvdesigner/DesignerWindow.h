@@ -15,6 +15,7 @@ class QCloseEvent;
 class QLabel;
 class QMenu;
 class QScrollArea;
+class QTimer;
 
 namespace QV::Apps {
 
@@ -57,6 +58,11 @@ public:
     // Writes the form to FileName, which becomes the window's file; raises
     // and keeps the form modified when it cannot be written.
     void SaveFile(const Platform::String& FileName);
+
+    // Offers the newest recovery copy that a designer which did not close
+    // left behind: recovered, it becomes the form, unsaved, under its source
+    // file's name; declined, it is removed.
+    void OfferRecovery();
 
     // File menu: each asks before unsaved changes are lost and reports errors.
     void NewForm();
@@ -119,6 +125,8 @@ private:
     TThemeChoice FThemeChoice = TThemeChoice::Light;
     const Ide::TPackageList* FPackages = nullptr;
     QAction* FThemeActions[3] = {};
+    // A modified form's recovery copy is written this long after a change.
+    QTimer* FRecoveryTimer = nullptr;
 };
 
 } // namespace QV::Apps

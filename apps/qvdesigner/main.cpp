@@ -200,11 +200,14 @@ int main(int argc, char** argv) {
                          Settings.setValue(ThemeKey, NameOf(Choice));
                      });
     Window.show();
-    if (!Failures.isEmpty())
-        QTimer::singleShot(0, &Window, [&Window, Failures] {
+    // Messages first, then the offer of what a designer that did not close
+    // left behind.
+    QTimer::singleShot(0, &Window, [&Window, Failures] {
+        if (!Failures.isEmpty())
             QMessageBox::warning(&Window, QApplication::applicationDisplayName(),
                                  Failures.join(QStringLiteral("\n\n")));
-        });
+        Window.OfferRecovery();
+    });
     if (Options.isSet(ShowPackages))
         QTimer::singleShot(100, &Window, [&Window] { Window.ShowPackages(); });
     // What a verb or a menu opens lies outside the window: the picture is

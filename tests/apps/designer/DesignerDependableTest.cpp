@@ -5,6 +5,7 @@
 #include "tests/apps/designer/DesignerWindowFixture.h"
 
 #include "apps/qvdesigner/PaletteBar.h"
+#include "apps/qvdesigner/RecoveryCopy.h"
 #include "design/editor/QV.Design.HTML.Editor.h"
 #include "ide/CollectionEditor.h"
 #include "ide/FormStreaming.h"
@@ -15,12 +16,16 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUndoStack>
+#include <csignal>
+#include <unistd.h>
 
 namespace QV::Tests {
 namespace {
@@ -238,6 +243,59 @@ TEST_F(DesignerDependableTest, ACaptionTypedInlineIsOneStep) {
     Undo();
     EXPECT_FALSE(Starred());
     EXPECT_EQ(Ide::WriteForm(Designer()), Saved);
+}
+
+} // namespace
+} // namespace QV::Tests
+
+namespace QV::Tests {
+namespace {
+
+// Run as a child of the next test: changes the form, waits for its recovery
+// copy and is killed as a crash would end it.
+TEST_F(DesignerDependableTest, ChildChangesAndDies) {
+    if (!qEnvironmentVariableIsSet("QV_RECOVERY_CHILD"))
+        GTEST_SKIP() << "runs as the child of KilledDesignersChangesAreOfferedBack";
+    qputenv("QV_RECOVERY_DIR", qgetenv("QV_RECOVERY_CHILD"));
+    Window->Form().SetCaption(QStringLiteral("Changed before the crash"));
+    Designer().Modified();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] {
+            return !Apps::LeftRecoveryCopies().empty() || !QDir(Apps::RecoveryFolder()).isEmpty();
+        },
+        10000));
+    ::kill(::getpid(), SIGKILL);
+}
+
+// A designer killed (kill -9) with unsaved changes leaves a copy that the
+// next start offers; recovered, it is the form, unsaved; a clean close and a
+// save leave no copy.
+TEST_F(DesignerDependableTest, KilledDesignersChangesAreOfferedBack) {
+    QProcess Child;
+    QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
+    Env.insert(QStringLiteral("QV_RECOVERY_CHILD"), RecoveryDir.path());
+    Child.setProcessEnvironment(Env);
+    Child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=DesignerDependableTest.ChildChangesAndDies")});
+    ASSERT_TRUE(Child.waitForFinished(60000));
+    EXPECT_EQ(Child.exitStatus(), QProcess::CrashExit);
+    ASSERT_EQ(Apps::LeftRecoveryCopies().size(), 1u);
+
+    Platform::TestSeam::QueueMessageAnswer(Platform::TMsgDlgBtn::mbYes);
+    Window->OfferRecovery();
+    EXPECT_TRUE(Platform::TestSeam::LastMessage().contains("Recover the unsaved changes"));
+    EXPECT_EQ(Window->Form().Caption(), "Changed before the crash");
+    EXPECT_TRUE(Starred());
+    EXPECT_TRUE(Apps::LeftRecoveryCopies().empty());
+
+    // This designer's own copy comes after a change and goes with a save.
+    Designer().Modified();
+    Window->Form().SetCaption(QStringLiteral("Changed again"));
+    Designer().Modified();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !QDir(RecoveryDir.path()).isEmpty(); }, 10000));
+    Window->SaveFile(RecoveryDir.filePath(QStringLiteral("saved.qvform")));
+    EXPECT_EQ(QDir(RecoveryDir.path()).entryList({QStringLiteral("*.qvform.json")}, QDir::Files),
+              QStringList());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/controls/TestSeam.h"
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -18,6 +19,9 @@ namespace QV::Tests {
 class DesignerWindowFixture : public testing::Test {
 protected:
     void SetUp() override {
+        // Recovery copies of the forms the tests change go to a folder of
+        // the test's own.
+        qputenv("QV_RECOVERY_DIR", RecoveryDir.path().toUtf8());
         Platform::TestSeam::Reset();
         Ide::DesignRegistry().Clear();
         Design::HTML::Register();
@@ -32,6 +36,7 @@ protected:
         Platform::TestSeam::Reset();
     }
 
+    QTemporaryDir RecoveryDir;
     std::unique_ptr<Apps::TDesignerWindow> Window;
 };
 
