@@ -259,11 +259,7 @@ TEST_F(DesignerDependableTest, ChildChangesAndDies) {
     qputenv("QV_RECOVERY_DIR", qgetenv("QV_RECOVERY_CHILD"));
     Window->Form().SetCaption(QStringLiteral("Changed before the crash"));
     Designer().Modified();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [] {
-            return !Apps::LeftRecoveryCopies().empty() || !QDir(Apps::RecoveryFolder()).isEmpty();
-        },
-        10000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QDir(Apps::RecoveryFolder()).isEmpty(); }, 10000));
     ::kill(::getpid(), SIGKILL);
 }
 
