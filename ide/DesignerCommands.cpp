@@ -204,6 +204,32 @@ void TComponentsCommand::redo() {
     FDesigner.StepApplied(Selected);
 }
 
+TReparentCommand::TReparentCommand(TFormDesigner& Designer, std::vector<TMove> Moves,
+                                   const QString& Text)
+    : QUndoCommand(Text), FDesigner(Designer), FMoves(std::move(Moves)) {}
+
+void TReparentCommand::undo() {
+    for (auto It = FMoves.rbegin(); It != FMoves.rend(); ++It)
+        if (It->Control && It->From) {
+            It->Control->SetParent(It->From);
+            const QRect& R = It->FromBounds;
+            It->Control->SetBounds(R.x(), R.y(), R.width(), R.height());
+            StackUnder(It->Control->Widget(), It->FromAbove);
+        }
+    FDesigner.StepApplied();
+}
+
+void TReparentCommand::redo() {
+    for (const TMove& M : FMoves)
+        if (M.Control && M.To) {
+            M.Control->SetParent(M.To);
+            M.Control->SetBounds(M.ToBounds.x(), M.ToBounds.y(), M.ToBounds.width(),
+                                 M.ToBounds.height());
+            M.Control->Widget()->raise();
+        }
+    FDesigner.StepApplied();
+}
+
 TStackingCommand::TStackingCommand(TFormDesigner& Designer, Platform::TControl* Control,
                                    bool ToFront)
     : QUndoCommand(ToFront ? QObject::tr("Bring to Front") : QObject::tr("Send to Back")),

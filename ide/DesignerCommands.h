@@ -5,6 +5,7 @@
 #include "ide/DesignSnapshot.h"
 #include "platform/controls/Controls.h"
 
+#include <QRect>
 #include <QUndoCommand>
 #include <memory>
 
@@ -110,6 +111,27 @@ private:
     TKind FKind;
     std::vector<TDetachedComponent> FComponents;
     bool FFirstRedo = true;
+};
+
+// Controls dragged onto another container: their parents, places and
+// stacking before and after.
+class TReparentCommand : public QUndoCommand {
+public:
+    struct TMove {
+        QPointer<Platform::TControl> Control;
+        QPointer<Platform::TWinControl> From;
+        QRect FromBounds;
+        QPointer<QWidget> FromAbove;
+        QPointer<Platform::TWinControl> To;
+        QRect ToBounds;
+    };
+    TReparentCommand(TFormDesigner& Designer, std::vector<TMove> Moves, const QString& Text);
+    void undo() override;
+    void redo() override;
+
+private:
+    TFormDesigner& FDesigner;
+    std::vector<TMove> FMoves;
 };
 
 // Bring to Front and Send to Back.

@@ -5,6 +5,7 @@
 
 #include "ide/DesignSnapshot.h"
 #include "ide/Designer.h"
+#include "ide/DesignerCommands.h"
 #include "platform/controls/Forms.h"
 
 #include <QObject>
@@ -29,6 +30,7 @@ class TComponentsCommand;
 class TEventHandlerCommand;
 class TMethodCommand;
 class TStackingCommand;
+class TReparentCommand;
 class TValuesCommand;
 } // namespace Internal
 
@@ -119,6 +121,8 @@ public:
     // one undo step.
     void MoveSelection(int Dx, int Dy, bool Resize = false);
     void BringToFront(Platform::TControl* Control);
+    // Whether a control holds the controls placed, dropped or pasted on it.
+    static bool HoldsControls(const QObject* Control);
     void SendToBack(Platform::TControl* Control);
 
 signals:
@@ -144,6 +148,7 @@ private:
     friend class Internal::TMethodCommand;
     friend class Internal::TValuesCommand;
     friend class Internal::TStackingCommand;
+    friend class Internal::TReparentCommand;
 
     enum class TGesture { None, PendingMove, Moving, Resizing, Banding };
 
@@ -151,10 +156,10 @@ private:
     QWidget* FormWidget() const;
     void MousePressed(QWidget* W, QMouseEvent* Event);
     void MouseMoved(QWidget* W, QMouseEvent* Event);
-    void MouseReleased();
+    void MouseReleased(const QPoint& FormPos);
     bool KeyPressed(QKeyEvent* Event);
     static bool IsDesignerKey(const QKeyEvent* Event);
-    bool Dropping(QEvent* Event);
+    bool Dropping(QWidget* W, QEvent* Event);
     void ShowContextMenu(QObject* Component, const QPoint& GlobalPos);
     void EditComponent(QObject* Component);
     void UpdateMarks();
@@ -165,11 +170,18 @@ private:
     QRect BoundsOnForm(const Platform::TControl* Control) const;
     // The handle of the one selected control under a point of the form.
     int HandleAt(const QPoint& FormPos) const;
-    Platform::TWinControl* ContainerAt(const QPoint& FormPos) const;
+    // The innermost control under a point of the form that holds controls,
+    // the form when none; Moving and the controls they hold are looked through.
+    Platform::TWinControl* ContainerAt(const QPoint& FormPos,
+                                       const std::vector<Platform::TControl*>& Moving = {}) const;
     // Lead is the control whose position snaps to the grid.
     void BeginGeometryGesture(TGesture Gesture, const QPoint& FormPos, QObject* Lead);
     void DragTo(const QPoint& FormPos, bool Snap);
-    void EndGeometryGesture(const QString& Text);
+    // DropAt, for a move: where the mouse let go.
+    void EndGeometryGesture(const QString& Text, const QPoint* DropAt = nullptr);
+    // The dragged controls' moves onto the container under the mouse, for
+    // those it is another than theirs.
+    std::vector<Internal::TReparentCommand::TMove> DropInto(const QPoint& FormPos);
     void SelectInBand(const QRect& Band);
 
     // Undo commands call these after they changed the form; with Select the

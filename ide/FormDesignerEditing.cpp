@@ -20,14 +20,6 @@ const std::vector<QByteArray>& GeometryNames() {
     return Names;
 }
 
-// Controls that hold other controls in the designer: a control placed on
-// them becomes their child.
-bool AcceptsControls(const QObject* Control) {
-    return qobject_cast<const Library::TQVHTMLPanel*>(Control) ||
-           qobject_cast<const Library::TQVHTMLGroupBox*>(Control) ||
-           qobject_cast<const Platform::TPanel*>(Control);
-}
-
 int Depth(const Platform::TComponent* C) {
     int Result = 0;
     if (auto* Control = dynamic_cast<const Platform::TControl*>(C))
@@ -112,11 +104,42 @@ String TFormDesigner::UniqueName(const QMetaObject& Class) const {
     }
 }
 
-Platform::TWinControl* TFormDesigner::ContainerAt(const QPoint& FormPos) const {
-    QWidget* Under = FormWidget()->childAt(FormPos);
+// Controls that hold other controls in the designer: a control placed on
+// them becomes their child.
+bool TFormDesigner::HoldsControls(const QObject* Control) {
+    return qobject_cast<const Library::TQVHTMLPanel*>(Control) ||
+           qobject_cast<const Library::TQVHTMLGroupBox*>(Control) ||
+           qobject_cast<const Platform::TPanel*>(Control);
+}
+
+Platform::TWinControl*
+TFormDesigner::ContainerAt(const QPoint& FormPos,
+                           const std::vector<Platform::TControl*>& Moving) const {
+    const auto Moved = [&Moving](const Platform::TControl* C) {
+        for (; C; C = C->Parent())
+            if (std::find(Moving.begin(), Moving.end(), C) != Moving.end())
+                return true;
+        return false;
+    };
+    // The topmost window under the point that is no moving control's.
+    QWidget* Under = nullptr;
+    for (QWidget* W = FormWidget()->childAt(FormPos); W;) {
+        auto* Control = dynamic_cast<Platform::TControl*>(ComponentAt(W));
+        if (!Control || !Moved(Control)) {
+            Under = W;
+            break;
+        }
+        // Look below the moving control: hide it from the hit test a moment.
+        QWidget* Top = Control->Widget();
+        Top->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        W = FormWidget()->childAt(FormPos);
+        Top->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        if (W && Top->isAncestorOf(W))
+            W = nullptr;
+    }
     auto* Control = dynamic_cast<Platform::TControl*>(Under ? ComponentAt(Under) : nullptr);
     for (; Control && Control != FRoot.data(); Control = Control->Parent())
-        if (AcceptsControls(Control))
+        if (HoldsControls(Control))
             return static_cast<Platform::TWinControl*>(Control);
     return FRoot;
 }
@@ -225,16 +248,47 @@ void TFormDesigner::DragTo(const QPoint& FormPos, bool Snap) {
     emit SelectionMoving();
 }
 
-void TFormDesigner::EndGeometryGesture(const QString& Text) {
+// A drag that ends over another container moves the controls into it: the
+// move and the change of parent are one step.
+void TFormDesigner::EndGeometryGesture(const QString& Text, const QPoint* DropAt) {
     std::vector<QObject*> Objects;
     for (const auto& [Control, Start] : FGestureStart)
         if (Control)
             Objects.push_back(Control);
     auto [From, To] = SnapshotDifference(FGestureBefore, TakeSnapshot(Objects, GeometryNames()));
+    std::vector<Internal::TReparentCommand::TMove> Moves;
+    if (DropAt)
+        Moves = DropInto(*DropAt);
     FGestureStart.clear();
     FGestureBefore.clear();
+    if (From.empty() && Moves.empty())
+        return;
+    FUndo->beginMacro(Text);
     if (!From.empty())
         FUndo->push(new Internal::TValuesCommand(*this, Text, std::move(From), std::move(To)));
+    if (!Moves.empty())
+        FUndo->push(new Internal::TReparentCommand(*this, std::move(Moves), Text));
+    FUndo->endMacro();
+}
+
+std::vector<Internal::TReparentCommand::TMove> TFormDesigner::DropInto(const QPoint& FormPos) {
+    std::vector<Internal::TReparentCommand::TMove> Moves;
+    std::vector<Platform::TControl*> Moving;
+    for (const auto& [Control, Start] : FGestureStart)
+        if (Control)
+            Moving.push_back(Control);
+    if (Moving.empty())
+        return Moves;
+    Platform::TWinControl* Target = ContainerAt(FormPos, Moving);
+    for (Platform::TControl* C : Moving) {
+        if (C->Parent() == Target)
+            continue;
+        const QRect OnForm = BoundsOnForm(C);
+        const QPoint At = Target->ClientWidget()->mapFrom(FormWidget(), OnForm.topLeft());
+        Moves.push_back({C, C->Parent(), QRect(C->Left(), C->Top(), C->Width(), C->Height()),
+                         Internal::WindowAbove(C->Widget()), Target, QRect(At, OnForm.size())});
+    }
+    return Moves;
 }
 
 void TFormDesigner::BringToFront(Platform::TControl* Control) {

@@ -30,7 +30,8 @@ bool TFormDesigner::eventFilter(QObject* Watched, QEvent* Event) {
         MouseMoved(W, static_cast<QMouseEvent*>(Event));
         return true;
     case QEvent::MouseButtonRelease:
-        MouseReleased();
+        MouseReleased(
+            W->mapTo(FormWidget(), static_cast<QMouseEvent*>(Event)->position().toPoint()));
         return true;
     case QEvent::MouseButtonDblClick:
         EditComponent(ComponentAt(W));
@@ -46,7 +47,7 @@ bool TFormDesigner::eventFilter(QObject* Watched, QEvent* Event) {
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop:
-        return Dropping(Event);
+        return Dropping(W, Event);
     case QEvent::Wheel:
     case QEvent::ContextMenu:
     case QEvent::KeyRelease:
@@ -151,12 +152,12 @@ void TFormDesigner::MouseMoved(QWidget* W, QMouseEvent* Event) {
     }
 }
 
-void TFormDesigner::MouseReleased() {
+void TFormDesigner::MouseReleased(const QPoint& FormPos) {
     const TGesture Gesture = FGesture;
     FGesture = TGesture::None;
     switch (Gesture) {
     case TGesture::Moving:
-        EndGeometryGesture(tr("Move"));
+        EndGeometryGesture(tr("Move"), &FormPos);
         return;
     case TGesture::Resizing:
         EndGeometryGesture(tr("Resize"));
@@ -242,8 +243,9 @@ bool TFormDesigner::KeyPressed(QKeyEvent* Event) {
     return true;
 }
 
-// A class dragged from the palette is placed where it is dropped.
-bool TFormDesigner::Dropping(QEvent* Event) {
+// A class dragged from the palette is placed where it is dropped, whichever
+// of the form's windows (a view's inner one) the drop reaches.
+bool TFormDesigner::Dropping(QWidget* W, QEvent* Event) {
     auto* Drop = static_cast<QDropEvent*>(Event);
     const QByteArray Name = Drop->mimeData()->data(QString::fromLatin1(ComponentClassMimeType));
     const QMetaObject* Class = Name.isEmpty() ? nullptr : DesignRegistry().FindComponentClass(Name);
@@ -252,7 +254,7 @@ bool TFormDesigner::Dropping(QEvent* Event) {
     Drop->acceptProposedAction();
     if (Event->type() == QEvent::Drop) {
         SetPlacingClass(nullptr);
-        CreateComponent(*Class, Drop->position().toPoint());
+        CreateComponent(*Class, W->mapTo(FormWidget(), Drop->position().toPoint()));
     }
     return true;
 }

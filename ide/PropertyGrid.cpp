@@ -195,6 +195,10 @@ void TPropertyGrid::SetSelection(IDesigner* Designer, const std::vector<QObject*
 }
 
 void TPropertyGrid::Rebuild() {
+    // The view deletes its rows later, when the designer they report to may be gone.
+    for (int I = 0; I < FTree->topLevelItemCount(); ++I)
+        if (auto* Row = qobject_cast<TPropertyRow*>(FTree->itemWidget(FTree->topLevelItem(I), 1)))
+            Row->EndTyping();
     FTree->clear();
     FEvents->clear();
     ShowEvents();

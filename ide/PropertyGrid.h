@@ -40,6 +40,8 @@ public:
     // editor leaves unreported still marks the form modified; one it
     // reported is not reported again.
     void RunEdit();
+    // Closes the undo step of what was typed into the cell, if one is open.
+    void EndTyping();
 
 signals:
     // A component may have changed; the other rows read their values again.
@@ -47,7 +49,6 @@ signals:
 
 private:
     void Apply(const String& Text);
-    void EndTyping();
     static void Guarded(const std::function<void()>& Fn);
     String ObservedValue() const;
 

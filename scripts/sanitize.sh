@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer (leak checking included) and
+# Builds everything with clang, AddressSanitizer (leak checking included) and
 # UndefinedBehaviorSanitizer into build-asan, then runs the whole test suite
-# there. Reports that belong to the libraries under Qt are suppressed by
+# there. The same build holds the libFuzzer targets that scripts/fuzz.sh runs,
+# so one sanitizer build serves both. Reports that belong to the libraries under Qt are suppressed by
 # scripts/lsan-suppressions.txt and scripts/ubsan-suppressions.txt;
 # everything else fails the run.
 #   scripts/sanitize.sh [CTEST ARGUMENTS...]
@@ -25,9 +26,8 @@ export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---disable-gpu -
 
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQV_SANITIZE=address,undefined -DCMAKE_CXX_COMPILER_LAUNCHER="$(command -v ccache || true)" \
-    >/dev/null
+CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQV_BUILD_FUZZ=ON -DCMAKE_CXX_COMPILER_LAUNCHER="$(command -v ccache || true)" >/dev/null
 cmake --build "$build_dir" ${JOBS:+-j "$JOBS"}
 
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}

@@ -77,13 +77,18 @@ void TDesignerWindow::Paste() {
                                 : Data->text().toUtf8();
     if (!Json.trimmed().startsWith('{'))
         return;
-    // Pasted controls go beside the selected control, on its parent.
+    // Pasted controls go into a selected panel or group box, else beside the
+    // selected control, on its parent.
     Platform::TWinControl* Parent = FForm.get();
     const std::vector<QObject*> Selected = FDesigner->Selection();
     if (auto* Control =
-            Selected.empty() ? nullptr : dynamic_cast<Platform::TControl*>(Selected.front());
-        Control && Control != FForm.get() && Control->Parent())
-        Parent = Control->Parent();
+            Selected.size() == 1 ? dynamic_cast<Platform::TControl*>(Selected.front()) : nullptr;
+        Control && Control != FForm.get()) {
+        if (Ide::TFormDesigner::HoldsControls(Control))
+            Parent = static_cast<Platform::TWinControl*>(Control);
+        else if (Control->Parent())
+            Parent = Control->Parent();
+    }
     Platform::TControl::RunGuarded(
         [&] { FDesigner->InsertComponents(Ide::ReadComponents(Json, *FDesigner, *Parent)); });
 }

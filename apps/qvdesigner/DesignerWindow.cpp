@@ -185,6 +185,9 @@ void TDesignerWindow::SetThemeChoice(TThemeChoice Value) {
         Value == TThemeChoice::Dark || (Value == TThemeChoice::Desktop && DesktopDark);
     Library::TQVIdeTheming::SetDarkTheme(Dark);
     QApplication::setPalette(Library::TQVIdeTheming::Palette());
+    // The designed form is no window of the designer's, but its system
+    // colours (clBtnFace, clWindowText) follow the theme as the designer's do.
+    FForm->SysColorsChanged();
 }
 
 void TDesignerWindow::SelectionChanged() {

@@ -23,7 +23,7 @@ int TListView::Count() const {
     return List()->count();
 }
 
-String TListView::Caption(int Index) const {
+String TListView::ItemCaption(int Index) const {
     const QListWidgetItem* Item = List()->item(Index);
     return Item ? Item->text() : String();
 }

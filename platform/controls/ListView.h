@@ -16,7 +16,7 @@ public:
     explicit TListView(TComponent* AOwner);
 
     int Count() const;
-    String Caption(int Index) const;
+    String ItemCaption(int Index) const;
     // Shows Captions as the rows; the selected index stays where it can.
     void SetItems(const QStringList& Captions);
     // The selected row, -1 when none.

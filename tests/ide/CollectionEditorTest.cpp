@@ -42,7 +42,7 @@ protected:
     QStringList Rows() const {
         QStringList R;
         for (int I = 0; I < Window->ListView1->Count(); ++I)
-            R << Window->ListView1->Caption(I);
+            R << Window->ListView1->ItemCaption(I);
         return R;
     }
     QStringList Texts() const {

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
 #include <QUndoStack>
@@ -63,6 +64,23 @@ protected:
     }
     void Undo() const { Window->UndoAction()->trigger(); }
     void Redo() const { Window->RedoAction()->trigger(); }
+    // Presses on a control, moves by Delta in two steps and lets go, as a
+    // hand does: the moves reach the widget pressed while it moves.
+    void DragBy(const char* Name, QPoint Delta) const {
+        QWidget* W = Find<Platform::TControl>(Name)->Widget();
+        const QPoint Start = W->mapTo(FormWidget(), QPoint(5, 5));
+        QTest::mousePress(W, Qt::LeftButton, {}, {5, 5});
+        for (const QPoint& Step : {Delta / 2, Delta}) {
+            const QPoint At = W->mapFrom(FormWidget(), Start + Step);
+            QMouseEvent Move(QEvent::MouseMove, At, W->mapToGlobal(At), Qt::NoButton,
+                             Qt::LeftButton, {});
+            QApplication::sendEvent(W, &Move);
+        }
+        QTest::mouseRelease(W, Qt::LeftButton, {}, W->mapFrom(FormWidget(), Start + Delta));
+    }
+    static QRect Bounds(const Platform::TControl* C) {
+        return QRect(C->Left(), C->Top(), C->Width(), C->Height());
+    }
 };
 
 TEST_F(DesignerEditingTest, ThePaletteListsEveryClassWithItsImageAndName) {
@@ -136,6 +154,70 @@ TEST_F(DesignerEditingTest, ADropOnAPanelPlacesTheComponentInIt) {
     QTreeWidgetItem* Item = Window->Structure().ItemOf(Made);
     ASSERT_NE(Item, nullptr);
     EXPECT_EQ(Item->parent()->text(0), "QVHTMLPanel1: TQVHTMLPanel");
+}
+
+// The view's inner window takes the drop; the component lands where the
+// mouse let go on the form, beside the view (which holds no controls).
+TEST_F(DesignerEditingTest, ADropOnAViewPlacesTheComponentWhereTheMouseIs) {
+    QMimeData Data;
+    Data.setData(Ide::TFormDesigner::ComponentClassMimeType,
+                 QByteArray(Library::TQVHTMLLabel::staticMetaObject.className()));
+    const QPoint OnForm(400, 100); // inside QVHTMLView1 at (262, 52)
+    QWidget* Target = FormWidget()->childAt(OnForm);
+    ASSERT_NE(Target, nullptr);
+    ASSERT_NE(Target, Find<Platform::TControl>("QVHTMLView1")->Widget());
+    const QPoint At = Target->mapFrom(FormWidget(), OnForm);
+    QDragEnterEvent Enter(At, Qt::CopyAction, &Data, Qt::LeftButton, {});
+    QApplication::sendEvent(Target, &Enter);
+    QDropEvent Drop(At, Qt::CopyAction, &Data, Qt::LeftButton, {});
+    QApplication::sendEvent(Target, &Drop);
+    auto* Made = Find<Library::TQVHTMLLabel>("QVHTMLLabel2");
+    ASSERT_NE(Made, nullptr);
+    EXPECT_EQ(Made->Parent(), &Window->Form());
+    EXPECT_EQ(QPoint(Made->Left(), Made->Top()), QPoint(400, 100));
+}
+
+// Dragging a control onto a panel puts it in the panel where it was let go,
+// and out again onto the form; each drag is one step that undo takes back.
+TEST_F(DesignerEditingTest, DraggingAControlOntoAPanelPutsItThereAsOneStep) {
+    auto* Button = Find<Library::TQVHTMLButton>("QVHTMLButton1"); // at (16, 128)
+    auto* Panel = Find<Library::TQVHTMLPanel>("QVHTMLPanel1");    // at (16, 52, 230, 60)
+    Click("QVHTMLButton1");
+    DragBy("QVHTMLButton1", {40, -64});
+    EXPECT_EQ(Button->Parent(), Panel);
+    EXPECT_EQ(Bounds(Button), QRect(40, 12, 110, 30));
+    EXPECT_EQ(Window->Structure().ItemOf(Button)->parent()->text(0), "QVHTMLPanel1: TQVHTMLPanel");
+    EXPECT_EQ(Designer().UndoStack().count(), 1);
+    EXPECT_EQ(Window->UndoAction()->text(), "&Undo Move");
+
+    Undo();
+    EXPECT_EQ(Button->Parent(), &Window->Form());
+    EXPECT_EQ(Bounds(Button), QRect(16, 128, 110, 30));
+    EXPECT_EQ(Window->windowTitle(), "Form1 - QV HTML Designer");
+    Redo();
+    EXPECT_EQ(Button->Parent(), Panel);
+    EXPECT_EQ(Bounds(Button), QRect(40, 12, 110, 30));
+
+    // Out of the panel, onto the form below it, where it was let go.
+    DragBy("QVHTMLButton1", {0, 80});
+    EXPECT_EQ(Button->Parent(), &Window->Form());
+    EXPECT_EQ(Bounds(Button), QRect(56, 148, 110, 30));
+    // A panel is never dropped into itself.
+    Click("QVHTMLPanel1");
+    DragBy("QVHTMLPanel1", {8, 8});
+    EXPECT_EQ(Panel->Parent(), &Window->Form());
+}
+
+TEST_F(DesignerEditingTest, PasteWithAPanelSelectedPastesIntoThePanel) {
+    Click("QVHTMLButton1");
+    Window->findChild<QAction*>("EditCopy")->trigger();
+    Click("QVHTMLPanel1");
+    Window->findChild<QAction*>("EditPaste")->trigger();
+    auto* Pasted = Find<Library::TQVHTMLButton>("QVHTMLButton2");
+    ASSERT_NE(Pasted, nullptr);
+    EXPECT_EQ(Pasted->Parent(), Find<Platform::TControl>("QVHTMLPanel1"));
+    Undo();
+    EXPECT_EQ(Find("QVHTMLButton2"), nullptr);
 }
 
 TEST_F(DesignerEditingTest, DeleteAndUndoBringBackTheHTMLAndTheEventHandler) {

@@ -119,3 +119,24 @@ TEST_F(DesignerThemeTest, ASwitchReThemesTheDesignerACollectionWindowAndAnOpenSo
 
 } // namespace
 } // namespace QV::Tests
+
+namespace QV::Tests {
+namespace {
+
+// The designed form follows the theme too: its face and its controls' text
+// take the dark theme's system colours, and the text reads on the face.
+TEST_F(DesignerThemeTest, TheDesignedFormFollowsTheThemeAndItsTextReads) {
+    for (const bool Dark : {true, false}) {
+        Choose(Dark ? TThemeChoice::Dark : TThemeChoice::Light);
+        QWidget* Form = Window->Form().Widget();
+        EXPECT_EQ(WindowColor(Form), Face(Dark));
+        auto* Label = dynamic_cast<TControl*>(
+            Window->Designer().FindComponent(QStringLiteral("QVHTMLLabel1")));
+        ASSERT_NE(Label, nullptr);
+        const TColor Text = FromQColor(Label->Widget()->palette().color(QPalette::WindowText));
+        EXPECT_GE(ContrastRatio(Text, Face(Dark)), 4.5) << "dark " << Dark;
+    }
+}
+
+} // namespace
+} // namespace QV::Tests

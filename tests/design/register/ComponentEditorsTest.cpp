@@ -211,12 +211,12 @@ TEST_F(ComponentEditorsTest, AHeaderSectionIsEditedAndTheHeaderShowsIt) {
     auto* W = OpenWindow<TQVHTMLHeaderSectionsEditor>(Header, 1, Header->Sections());
     ASSERT_NE(W, nullptr);
     EXPECT_EQ(W->Caption(), QStringLiteral("Editing QVHTMLHeaderControl1.Sections"));
-    EXPECT_EQ(W->ListView1->Caption(0), QStringLiteral("0 - First"));
+    EXPECT_EQ(W->ListView1->ItemCaption(0), QStringLiteral("0 - First"));
     Answer(true, QStringLiteral("<i>Renamed</i>"));
     DoubleClickRow(W, 0);
     EXPECT_EQ(Shown, QStringList{QStringLiteral("<b>First</b>")});
     EXPECT_EQ(Header->Sections()->Items(0)->Text(), QStringLiteral("<i>Renamed</i>"));
-    EXPECT_EQ(W->ListView1->Caption(0), QStringLiteral("0 - Renamed"));
+    EXPECT_EQ(W->ListView1->ItemCaption(0), QStringLiteral("0 - Renamed"));
     EXPECT_EQ(Designer.ModifiedCount, 1);
 
     // The same verb again brings the same window back.
