@@ -49,6 +49,11 @@ bool TValuesCommand::mergeWith(const QUndoCommand* Other) {
         !SameValues(FAfter, Next->FAfter))
         return false;
     FAfter = Next->FAfter;
+    // Typing that came back to where it started leaves no step behind.
+    setObsolete(std::equal(FBefore.begin(), FBefore.end(), FAfter.begin(), FAfter.end(),
+                           [](const TObjectValues& X, const TObjectValues& Y) {
+                               return X.Object == Y.Object && X.Values == Y.Values;
+                           }));
     return true;
 }
 

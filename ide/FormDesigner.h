@@ -114,6 +114,9 @@ public:
     // Creates a component of Class at a point of the form, in the container
     // control under it, with the default name and size; one undo step.
     Platform::TComponent* CreateComponent(const QMetaObject& Class, const QPoint& FormPos);
+    // Creates a component of Class on the form at the first place on the
+    // grid where its control covers no other (the keyboard's way to place).
+    Platform::TComponent* PlaceComponent(const QMetaObject& Class);
     // The class name without its "T" and the lowest number free on the form.
     String UniqueName(const QMetaObject& Class) const;
 
@@ -161,6 +164,14 @@ private:
     static bool IsDesignerKey(const QKeyEvent* Event);
     bool Dropping(QWidget* W, QEvent* Event);
     void ShowContextMenu(QObject* Component, const QPoint& GlobalPos);
+    // The context menu of the one selected component, asked for by a key.
+    void ShowSelectionMenu();
+    // Tab leaves the form for the window's next widget outside it: the
+    // designed controls take no focus.
+    void LeaveForm(bool Forward);
+    // The first place on the grid of the form, left to right and top down,
+    // where Control covers no other control of the form.
+    QPoint FreeSpot(const Platform::TControl* Control) const;
     void EditComponent(QObject* Component);
     void UpdateMarks();
     void TrackMouse();
@@ -204,6 +215,8 @@ private:
     QPointer<Platform::TForm> FRoot;
     // The typing run that value changes now belong to; 0 outside one.
     int FTypingRun = 0;
+    // CreateComponent puts the control at the first free spot.
+    bool FFindingSpot = false;
     int FLastTypingRun = 0;
     std::vector<QPointer<QObject>> FSelection;
     std::map<QObject*, std::map<String, QVariant>> FInherited;

@@ -8,6 +8,7 @@
 #include "platform/controls/ExtCtrls.h"
 
 #include <QMetaProperty>
+#include <QScopedValueRollback>
 #include <QUndoStack>
 #include <QWidget>
 #include <algorithm>
@@ -166,12 +167,47 @@ Platform::TComponent* TFormDesigner::CreateComponent(const QMetaObject& Class,
         Control->SetBounds(At.x(), At.y(), Control->Width() > 0 ? Control->Width() : 100,
                            Control->Height() > 0 ? Control->Height() : 24);
     }
+    if (FFindingSpot)
+        if (auto* Control = dynamic_cast<Platform::TControl*>(C)) {
+            const QPoint At = FreeSpot(Control);
+            Control->SetBounds(At.x(), At.y(), Control->Width(), Control->Height());
+        }
     InsertComponents({C});
     if (QWidget* Icon = dynamic_cast<Platform::TControl*>(C) ? nullptr : WidgetOf(C)) {
         Icon->move(FormPos);
         UpdateMarks();
     }
     return C;
+}
+
+Platform::TComponent* TFormDesigner::PlaceComponent(const QMetaObject& Class) {
+    const QScopedValueRollback Finding(FFindingSpot, true);
+    Platform::TComponent* Made = CreateComponent(Class, QPoint(GridSize, GridSize));
+    // The arrow keys move what was placed.
+    FormWidget()->setFocus(Qt::OtherFocusReason);
+    return Made;
+}
+
+QPoint TFormDesigner::FreeSpot(const Platform::TControl* Control) const {
+    std::vector<QRect> Taken;
+    for (Platform::TComponent* C : Components())
+        if (auto* Other = dynamic_cast<Platform::TControl*>(C);
+            Other && Other != Control && Other->Parent() == FRoot.data() && Other->Widget())
+            Taken.push_back(BoundsOnForm(Other).adjusted(-GridSize / 2, -GridSize / 2, GridSize / 2,
+                                                         GridSize / 2));
+    const QSize Size(Control->Width(), Control->Height());
+    const QWidget* Client = FRoot->ClientWidget();
+    const int Right = std::max(Client->width() - Size.width(), GridSize);
+    for (int Y = GridSize;; Y += GridSize)
+        for (int X = GridSize; X <= Right;) {
+            const QRect Spot(QPoint(X, Y), Size);
+            const auto Hit = std::find_if(Taken.begin(), Taken.end(),
+                                          [&](const QRect& R) { return R.intersects(Spot); });
+            if (Hit == Taken.end())
+                return Spot.topLeft();
+            // Past the control in the way, on the grid.
+            X = (Hit->right() + GridSize) / GridSize * GridSize;
+        }
 }
 
 std::vector<Platform::TControl*> TFormDesigner::SelectedControls() const {

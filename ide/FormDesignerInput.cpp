@@ -7,6 +7,7 @@
 #include "ide/Registration.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -36,8 +37,29 @@ bool TFormDesigner::eventFilter(QObject* Watched, QEvent* Event) {
     case QEvent::MouseButtonDblClick:
         EditComponent(ComponentAt(W));
         return true;
-    case QEvent::KeyPress:
-        KeyPressed(static_cast<QKeyEvent*>(Event));
+    case QEvent::KeyPress: {
+        auto* Key = static_cast<QKeyEvent*>(Event);
+        if ((Key->key() == Qt::Key_Tab || Key->key() == Qt::Key_Backtab) &&
+            !(Key->modifiers() & Qt::ControlModifier))
+            LeaveForm(Key->key() == Qt::Key_Tab && !(Key->modifiers() & Qt::ShiftModifier));
+        else
+            KeyPressed(Key);
+        return true;
+    }
+    case QEvent::FocusIn:
+        // The form's keys are the designer's: a designed control that got
+        // the focus passes it to the form.
+        if (W != FormWidget())
+            FormWidget()->setFocus(static_cast<QFocusEvent*>(Event)->reason());
+        return false;
+    case QEvent::Wheel:
+        // The window around the form scrolls, never a designed control.
+        if (QWidget* Around = FormWidget()->parentWidget())
+            QCoreApplication::sendEvent(Around, Event);
+        return true;
+    case QEvent::ContextMenu:
+        if (static_cast<QContextMenuEvent*>(Event)->reason() == QContextMenuEvent::Keyboard)
+            ShowSelectionMenu();
         return true;
     case QEvent::ShortcutOverride:
         // The designer's keys reach it instead of the window's shortcuts.
@@ -48,8 +70,6 @@ bool TFormDesigner::eventFilter(QObject* Watched, QEvent* Event) {
     case QEvent::DragMove:
     case QEvent::Drop:
         return Dropping(W, Event);
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
     case QEvent::KeyRelease:
     case QEvent::Shortcut:
         return true;
@@ -200,7 +220,10 @@ bool TFormDesigner::IsDesignerKey(const QKeyEvent* Event) {
     case Qt::Key_Down:
     case Qt::Key_Delete:
     case Qt::Key_Escape:
+    case Qt::Key_Menu:
         return true;
+    case Qt::Key_F10:
+        return Event->modifiers() == Qt::ShiftModifier;
     default:
         return Event->matches(QKeySequence::SelectAll);
     }
@@ -216,6 +239,14 @@ bool TFormDesigner::KeyPressed(QKeyEvent* Event) {
     switch (Event->key()) {
     case Qt::Key_Delete:
         DeleteSelection();
+        return true;
+    case Qt::Key_Menu:
+        ShowSelectionMenu();
+        return true;
+    case Qt::Key_F10:
+        if (Mods != Qt::ShiftModifier)
+            return false;
+        ShowSelectionMenu();
         return true;
     case Qt::Key_Escape:
         if (FPlacing)
@@ -280,6 +311,30 @@ void TFormDesigner::ShowContextMenu(QObject* Component, const QPoint& GlobalPos)
     Front->setEnabled(Control);
     Back->setEnabled(Control);
     Menu.exec(GlobalPos);
+}
+
+void TFormDesigner::ShowSelectionMenu() {
+    const std::vector<QObject*> Selected = Selection();
+    if (Selected.size() != 1)
+        return;
+    QObject* C = Selected.front();
+    if (auto* Control = dynamic_cast<Platform::TControl*>(C); Control && Control->Widget())
+        ShowContextMenu(C, FormWidget()->mapToGlobal(BoundsOnForm(Control).center()));
+    else if (QWidget* Icon = WidgetOf(C))
+        ShowContextMenu(C, Icon->mapToGlobal(Icon->rect().center()));
+}
+
+void TFormDesigner::LeaveForm(bool Forward) {
+    QWidget* Form = FormWidget();
+    const auto Step = [Forward](QWidget* W) {
+        return Forward ? W->nextInFocusChain() : W->previousInFocusChain();
+    };
+    for (QWidget* W = Step(Form); W && W != Form; W = Step(W))
+        if (!OnForm(W) && !W->isAncestorOf(Form) && W->window() == Form->window() &&
+            (W->focusPolicy() & Qt::TabFocus) && W->isVisibleTo(Form->window()) && W->isEnabled()) {
+            W->setFocus(Forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
 }
 
 void TFormDesigner::EditComponent(QObject* Component) {

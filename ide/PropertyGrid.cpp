@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -74,6 +75,8 @@ TPropertyRow::TPropertyRow(std::unique_ptr<TPropertyEditor> AEditor, QWidget* Pa
                     Apply(FEdit->text());
             });
         }
+        FEdit->installEventFilter(this);
+        connect(FEdit, &QLineEdit::returnPressed, this, [this] { emit EditEnded(); });
         Layout->addWidget(FEdit, 1);
     }
     if (A.Contains(paDialog)) {
@@ -96,6 +99,38 @@ TPropertyRow::TPropertyRow(std::unique_ptr<TPropertyEditor> AEditor, QWidget* Pa
 
 TPropertyRow::~TPropertyRow() {
     EndTyping();
+}
+
+void TPropertyRow::BeginEdit() {
+    if (FEdit && !FEdit->isReadOnly()) {
+        FEdit->setFocus(Qt::OtherFocusReason);
+        FEdit->selectAll();
+    } else if (FList) {
+        FList->setFocus(Qt::OtherFocusReason);
+    } else if (FDialogButton) {
+        RunEdit();
+    }
+}
+
+bool TPropertyRow::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched != FEdit)
+        return QWidget::eventFilter(Watched, Event);
+    if (Event->type() == QEvent::FocusIn)
+        FStartText = FEdit->text();
+    if (Event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape) {
+        // What was typed live is written back to the value it started from,
+        // which leaves nothing to undo.
+        if (FTyping && FEdit->text() != FStartText)
+            Apply(FStartText);
+        EndTyping();
+        FEdit->setModified(false);
+        UpdateValue();
+        FEdit->selectAll();
+        emit EditEnded();
+        return true;
+    }
+    return QWidget::eventFilter(Watched, Event);
 }
 
 void TPropertyRow::EndTyping() {
@@ -184,6 +219,22 @@ TPropertyGrid::TPropertyGrid(QWidget* Parent)
     connect(FTree, &QTreeWidget::customContextMenuRequested, this, &TPropertyGrid::ShowContextMenu);
     connect(FTree, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* Item) { ItemDoubleClicked(Item); });
+    FTree->installEventFilter(this);
+    // The keyboard comes to the grid's values.
+    setFocusProxy(FTree);
+}
+
+bool TPropertyGrid::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == FTree && Event->type() == QEvent::KeyPress && FTree->hasFocus()) {
+        const int Key = static_cast<QKeyEvent*>(Event)->key();
+        QTreeWidgetItem* Item = FTree->currentItem();
+        auto* Row = Item ? qobject_cast<TPropertyRow*>(FTree->itemWidget(Item, 1)) : nullptr;
+        if (Row && (Key == Qt::Key_F2 || Key == Qt::Key_Return || Key == Qt::Key_Enter)) {
+            Row->BeginEdit();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(Watched, Event);
 }
 
 TPropertyGrid::~TPropertyGrid() = default;
@@ -254,6 +305,15 @@ void TPropertyGrid::Rebuild() {
         auto* Row = new TPropertyRow(std::move(Editor));
         connect(Row, &TPropertyRow::ValueChanged, this, &TPropertyGrid::UpdateValues,
                 Qt::QueuedConnection);
+        // Queued: the Enter that ended the edit goes on to the tree, which
+        // must not take it as a new F2.
+        connect(
+            Row, &TPropertyRow::EditEnded, FTree,
+            [this, Item] {
+                FTree->setCurrentItem(Item);
+                FTree->setFocus(Qt::OtherFocusReason);
+            },
+            Qt::QueuedConnection);
         FTree->setItemWidget(Item, 1, Row);
     }
 }

@@ -42,10 +42,18 @@ public:
     void RunEdit();
     // Closes the undo step of what was typed into the cell, if one is open.
     void EndTyping();
+    // F2 or Enter on the row: the value's editor takes the keys (Enter
+    // confirms, Escape puts the value back); a dialog-only value opens.
+    void BeginEdit();
 
 signals:
     // A component may have changed; the other rows read their values again.
     void ValueChanged();
+    // Enter or Escape ended an edit begun from the keyboard.
+    void EditEnded();
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void Apply(const String& Text);
@@ -58,6 +66,8 @@ private:
     QToolButton* FDialogButton = nullptr;
     QAction* FRevert = nullptr;
     bool FTyping = false;
+    // The value when the cell took the focus, which Escape puts back.
+    String FStartText;
 };
 
 class TPropertyGrid : public QWidget {
@@ -80,6 +90,9 @@ public:
     // The handler shown on the Events page for an event of the selection.
     String EventHandler(const String& Event) const;
     void OpenEventHandler(const String& Event);
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void Rebuild();

@@ -95,8 +95,8 @@ public:
 
     TQVIdeTheming* Add(TForm* Form, TQVThemeChanged Callback) {
         Purge();
-        auto& R = *FRegistered.emplace_back(std::make_unique<TRegistration>(
-            Form, std::unique_ptr<TQVIdeTheming>(new TQVIdeTheming), std::move(Callback)));
+        auto& R = *FRegistered.emplace_back(std::make_unique<TRegistration>(TRegistration{
+            Form, std::unique_ptr<TQVIdeTheming>(new TQVIdeTheming), std::move(Callback)}));
         connect(Form, &QObject::destroyed, this, [this] {
             if (FRunning == 0)
                 Purge();

@@ -49,7 +49,9 @@ void TDesignerWindow::CreateFileMenu() {
         A->setShortcut(E.Keys);
     }
     File->addSeparator();
-    File->addAction(tr("E&xit"), this, &QWidget::close)->setObjectName(QStringLiteral("FileExit"));
+    QAction* Exit = File->addAction(tr("E&xit"), this, &QWidget::close);
+    Exit->setObjectName(QStringLiteral("FileExit"));
+    Exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
 Platform::String TDesignerWindow::DocumentName() const {

@@ -150,7 +150,16 @@ void TDesignerWindow::ShowPackages() {
 }
 
 void TDesignerWindow::CreateViewMenu() {
-    QMenu* Theme = menuBar()->addMenu(tr("&View"))->addMenu(tr("&Theme"));
+    QMenu* View = menuBar()->addMenu(tr("&View"));
+    QAction* Next = View->addAction(tr("&Next Pane"), this, [this] { FocusPane(1); });
+    Next->setObjectName(QStringLiteral("ViewNextPane"));
+    Next->setShortcuts({QKeySequence(Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::Key_Tab)});
+    QAction* Previous = View->addAction(tr("&Previous Pane"), this, [this] { FocusPane(-1); });
+    Previous->setObjectName(QStringLiteral("ViewPreviousPane"));
+    Previous->setShortcuts({QKeySequence(Qt::SHIFT | Qt::Key_F6),
+                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)});
+    QMenu* Theme = View->addMenu(tr("&Theme"));
     auto* Group = new QActionGroup(this);
     const std::pair<TThemeChoice, QString> Entries[] = {
         {TThemeChoice::Light, tr("&Light")},
@@ -168,6 +177,23 @@ void TDesignerWindow::CreateViewMenu() {
         FThemeActions[int(Choice)] = A;
     }
     FThemeActions[int(FThemeChoice)]->setChecked(true);
+}
+
+void TDesignerWindow::FocusPane(int Step) {
+    QWidget* const Panes[] = {FPalette, FSurface, FStructure, FPropertyGrid};
+    const int Count = int(std::size(Panes));
+    int Current = -1;
+    if (QWidget* Focus = QApplication::focusWidget())
+        for (int I = 0; I < Count; ++I)
+            if (Panes[I] == Focus || Panes[I]->isAncestorOf(Focus))
+                Current = I;
+    const int Next = Current < 0 ? (Step > 0 ? 0 : Count - 1) : (Current + Step + Count) % Count;
+    if (Panes[Next] == FPalette)
+        FPalette->TakeFocus();
+    else if (Panes[Next] == FSurface)
+        FForm->Widget()->setFocus(Qt::ShortcutFocusReason);
+    else
+        Panes[Next]->setFocus(Qt::ShortcutFocusReason);
 }
 
 QAction* TDesignerWindow::ThemeAction(TThemeChoice Choice) const {

@@ -95,6 +95,9 @@ private:
     void CreateFileMenu();
     void CreateEditMenu();
     void CreateViewMenu();
+    // Gives the keyboard to the next (Step 1) or previous (Step -1) of the
+    // palette, the form, the structure list and the property grid.
+    void FocusPane(int Step);
     void CreateComponentMenu();
     // Asks whether to save unsaved changes; false when the user cancelled
     // or the save failed.

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDrag>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -79,6 +80,13 @@ void TPaletteButton::mousePressEvent(QMouseEvent* Event) {
     QToolButton::mousePressEvent(Event);
 }
 
+void TPaletteButton::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter)
+        emit PlaceRequested(FClass);
+    else
+        QToolButton::keyPressEvent(Event);
+}
+
 void TPaletteButton::mouseMoveEvent(QMouseEvent* Event) {
     if (!(Event->buttons() & Qt::LeftButton) ||
         (Event->position().toPoint() - FPressPos).manhattanLength() <
@@ -150,6 +158,10 @@ void TPaletteBar::Refresh() {
         }
         auto* Page = static_cast<QToolBar*>(FPages->widget(Index));
         auto* Button = new TPaletteButton(Entry.ComponentClass, Page);
+        connect(Button, &TPaletteButton::PlaceRequested, this, [this](const QMetaObject* Class) {
+            if (FDesigner)
+                Platform::TControl::RunGuarded([&] { FDesigner->PlaceComponent(*Class); });
+        });
         FGroup->addButton(Button);
         Page->addWidget(Button);
     }
@@ -162,6 +174,11 @@ TPaletteButton* TPaletteBar::Button(const QByteArray& ClassName) const {
             Button && ClassName == Button->ComponentClass()->className())
             return Button;
     return nullptr;
+}
+
+void TPaletteBar::TakeFocus() {
+    QAbstractButton* Chosen = FGroup->checkedButton();
+    (Chosen && Chosen->isVisible() ? Chosen : FArrow)->setFocus(Qt::ShortcutFocusReason);
 }
 
 void TPaletteBar::ShowPlacingClass() {

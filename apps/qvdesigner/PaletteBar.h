@@ -17,16 +17,21 @@ class TFormDesigner;
 
 namespace QV::Apps {
 
-// A palette button: pressed it chooses its class, dragged it carries it.
+// A palette button: pressed it chooses its class, dragged it carries it,
+// Enter on it asks to place it.
 class TPaletteButton : public QToolButton {
     Q_OBJECT
 public:
     TPaletteButton(const QMetaObject* Class, QWidget* Parent);
     const QMetaObject* ComponentClass() const { return FClass; }
 
+signals:
+    void PlaceRequested(const QMetaObject* Class);
+
 protected:
     void mousePressEvent(QMouseEvent* Event) override;
     void mouseMoveEvent(QMouseEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
 
 private:
     const QMetaObject* FClass;
@@ -47,6 +52,9 @@ public:
     // The button of a class (by its name with namespace), or nullptr.
     TPaletteButton* Button(const QByteArray& ClassName) const;
     QTabWidget* Pages() const { return FPages; }
+    // Gives the keyboard to the chosen button, or to the arrow when the
+    // chosen one is on another page.
+    void TakeFocus();
 
 private:
     void ShowPlacingClass();

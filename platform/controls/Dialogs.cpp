@@ -84,6 +84,25 @@ QMessageBox::StandardButton StandardButtonOf(TMsgDlgBtn Button) {
     return QMessageBox::NoButton;
 }
 
+// The button's text with its accelerator, so that each answer has a key.
+QString TextOf(TMsgDlgBtn Button) {
+    switch (Button) {
+    case TMsgDlgBtn::mbYes:
+        return QObject::tr("&Yes");
+    case TMsgDlgBtn::mbNo:
+        return QObject::tr("&No");
+    case TMsgDlgBtn::mbOK:
+        return QObject::tr("&OK");
+    case TMsgDlgBtn::mbCancel:
+        return QObject::tr("&Cancel");
+    case TMsgDlgBtn::mbSave:
+        return QObject::tr("&Save");
+    case TMsgDlgBtn::mbDiscard:
+        return QObject::tr("&Discard");
+    }
+    return {};
+}
+
 } // namespace
 
 TMsgDlgBtn MessageDlg(const String& Msg, const std::vector<TMsgDlgBtn>& Buttons) {
@@ -92,8 +111,11 @@ TMsgDlgBtn MessageDlg(const String& Msg, const std::vector<TMsgDlgBtn>& Buttons)
     QMessageBox Box(QMessageBox::Question, QApplication::applicationDisplayName(), Msg,
                     QMessageBox::NoButton, QApplication::activeWindow());
     std::vector<std::pair<QAbstractButton*, TMsgDlgBtn>> Offered;
-    for (TMsgDlgBtn B : Buttons)
-        Offered.emplace_back(Box.addButton(StandardButtonOf(B)), B);
+    for (TMsgDlgBtn B : Buttons) {
+        QPushButton* Button = Box.addButton(StandardButtonOf(B));
+        Button->setText(TextOf(B));
+        Offered.emplace_back(Button, B);
+    }
     if (!Offered.empty())
         Box.setDefaultButton(static_cast<QPushButton*>(Offered.front().first));
     Box.exec();

@@ -55,7 +55,7 @@ TEST_F(DesignerFilesTest, TheFileMenuHasItsCommandsAndKeys) {
         {"FileNew", QKeySequence("Ctrl+N")},   {"FileOpen", QKeySequence("Ctrl+O")},
         {"FileSave", QKeySequence("Ctrl+S")},  {"FileSaveAs", QKeySequence("Ctrl+Shift+S")},
         {"EditCut", QKeySequence("Ctrl+X")},   {"EditCopy", QKeySequence("Ctrl+C")},
-        {"EditPaste", QKeySequence("Ctrl+V")}, {"FileExit", QKeySequence()},
+        {"EditPaste", QKeySequence("Ctrl+V")}, {"FileExit", QKeySequence("Ctrl+Q")},
     };
     for (const auto& [Name, Keys] : Expected) {
         QAction* A = Window->findChild<QAction*>(QString::fromLatin1(Name));

@@ -59,10 +59,11 @@ TEST_F(DesignerThemeTest, TheViewMenuOffersTheThreeThemesOneAtATime) {
         if (A->text() == QStringLiteral("&View"))
             View = A->menu();
     ASSERT_NE(View, nullptr);
-    ASSERT_EQ(View->actions().size(), 1);
-    QMenu* Theme = View->actions()[0]->menu();
+    QMenu* Theme = nullptr;
+    for (QAction* A : View->actions())
+        if (A->text() == QStringLiteral("&Theme"))
+            Theme = A->menu();
     ASSERT_NE(Theme, nullptr);
-    EXPECT_EQ(View->actions()[0]->text(), QStringLiteral("&Theme"));
     QStringList Texts;
     for (QAction* A : Theme->actions())
         Texts << A->text();
