@@ -268,6 +268,7 @@ void TFormDesigner::StepApplied() {
         FSelection.emplace_back(FRoot.data());
     RetakeBaseline();
     TrackMouse();
+    PlaceIcons();
     UpdateMarks();
     if (Lost)
         emit SelectionChanged();
@@ -282,6 +283,7 @@ void TFormDesigner::StepApplied(const std::vector<QObject*>& Select) {
         FSelection.emplace_back(FRoot.data());
     RetakeBaseline();
     TrackMouse();
+    PlaceIcons();
     UpdateMarks();
     emit SelectionChanged();
     emit Changed();
@@ -387,7 +389,7 @@ void TFormDesigner::ShowNonVisualComponents() {
     int X = 8;
     for (const auto& [Icon, Owner] : FIcons)
         if (Icon)
-            X = std::max(X, Icon->geometry().right() + 9);
+            X = std::max(X, Icon->property("AutoPlace").toPoint().x() + Icon->width() + 8);
     for (Platform::TComponent* C : Components()) {
         if (dynamic_cast<Platform::TControl*>(C) || WidgetOf(C))
             continue;
@@ -400,7 +402,9 @@ void TFormDesigner::ShowNonVisualComponents() {
             QString::fromLatin1(C->metaObject()->className()).section(QStringLiteral("::"), -1));
         Icon->adjustSize();
         Icon->resize(Icon->width() + 12, 26);
-        Icon->move(X, Form->height() - Icon->height() - 8);
+        Icon->setProperty("AutoPlace", QPoint(X, Form->height() - Icon->height() - 8));
+        Icon->move(C->DesignInfo().isNull() ? Icon->property("AutoPlace").toPoint()
+                                            : C->DesignInfo());
         Icon->show();
         X += Icon->width() + 8;
         FIcons.emplace_back(Icon, C);

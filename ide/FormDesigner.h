@@ -153,7 +153,7 @@ private:
     friend class Internal::TStackingCommand;
     friend class Internal::TReparentCommand;
 
-    enum class TGesture { None, PendingMove, Moving, Resizing, Banding };
+    enum class TGesture { None, PendingMove, Moving, Resizing, Banding, MovingIcon };
 
     bool OnForm(QWidget* W) const;
     QWidget* FormWidget() const;
@@ -194,6 +194,15 @@ private:
     // those it is another than theirs.
     std::vector<Internal::TReparentCommand::TMove> DropInto(const QPoint& FormPos);
     void SelectInBand(const QRect& Band);
+    // The icon of a component without a window, or nullptr.
+    QWidget* IconOf(QObject* Component) const;
+    // Drags the pressed icon with the mouse, inside the form.
+    void DragIconTo(const QPoint& FormPos, bool Snap);
+    // Where the icon was let go becomes its component's place: one step.
+    void EndIconMove();
+    // Puts every icon at its component's place, or where it was first
+    // shown when the component has none.
+    void PlaceIcons();
 
     // Undo commands call these after they changed the form; with Select the
     // selection becomes those components (the form when none).
@@ -235,6 +244,7 @@ private:
     TGesture FGesture = TGesture::None;
     QPoint FPressPos;
     QPointer<QObject> FPressed;
+    QPoint FIconStart;
     int FHandle = -1;
     std::vector<std::pair<QPointer<Platform::TControl>, QRect>> FGestureStart;
     TSnapshot FGestureBefore;

@@ -166,17 +166,15 @@ Platform::TComponent* TFormDesigner::CreateComponent(const QMetaObject& Class,
         Control->SetParent(Container);
         Control->SetBounds(At.x(), At.y(), Control->Width() > 0 ? Control->Width() : 100,
                            Control->Height() > 0 ? Control->Height() : 24);
-    }
-    if (FFindingSpot)
-        if (auto* Control = dynamic_cast<Platform::TControl*>(C)) {
-            const QPoint At = FreeSpot(Control);
-            Control->SetBounds(At.x(), At.y(), Control->Width(), Control->Height());
+        if (FFindingSpot) {
+            const QPoint Free = FreeSpot(Control);
+            Control->SetBounds(Free.x(), Free.y(), Control->Width(), Control->Height());
         }
-    InsertComponents({C});
-    if (QWidget* Icon = dynamic_cast<Platform::TControl*>(C) ? nullptr : WidgetOf(C)) {
-        Icon->move(FormPos);
-        UpdateMarks();
+    } else if (!FFindingSpot) {
+        // A component without a window shows its icon where it was placed.
+        C->SetDesignInfo(FormPos);
     }
+    InsertComponents({C});
     return C;
 }
 
@@ -325,6 +323,54 @@ std::vector<Internal::TReparentCommand::TMove> TFormDesigner::DropInto(const QPo
                          Internal::WindowAbove(C->Widget()), Target, QRect(At, OnForm.size())});
     }
     return Moves;
+}
+
+QWidget* TFormDesigner::IconOf(QObject* Component) const {
+    return !Component || dynamic_cast<Platform::TControl*>(Component) ? nullptr
+                                                                      : WidgetOf(Component);
+}
+
+void TFormDesigner::DragIconTo(const QPoint& FormPos, bool Snap) {
+    QWidget* Icon = IconOf(FPressed);
+    if (!Icon)
+        return;
+    QPoint At = FIconStart + FormPos - FPressPos;
+    if (Snap)
+        At = QPoint((At.x() + GridSize / 2) / GridSize * GridSize,
+                    (At.y() + GridSize / 2) / GridSize * GridSize);
+    // A null place means "never placed", so the corner itself is not one.
+    const int Least = Snap ? GridSize : 1;
+    const QSize Room = FormWidget()->size() - Icon->size();
+    At = QPoint(std::clamp(At.x(), Least, std::max(Least, Room.width())),
+                std::clamp(At.y(), Least, std::max(Least, Room.height())));
+    Icon->move(At);
+    UpdateMarks();
+}
+
+void TFormDesigner::EndIconMove() {
+    QWidget* Icon = IconOf(FPressed);
+    auto* C = qobject_cast<Platform::TComponent*>(FPressed);
+    if (!Icon || !C)
+        return;
+    const std::vector<QObject*> Objects{C};
+    const TSnapshot Before = TakeSnapshot(Objects, {"DesignInfo"});
+    C->SetDesignInfo(Icon->pos());
+    auto [From, To] = SnapshotDifference(Before, TakeSnapshot(Objects, {"DesignInfo"}));
+    if (From.empty())
+        PlaceIcons();
+    else
+        FUndo->push(
+            new Internal::TValuesCommand(*this, tr("Move"), std::move(From), std::move(To)));
+}
+
+void TFormDesigner::PlaceIcons() {
+    for (const auto& [Icon, Owner] : FIcons) {
+        auto* C = qobject_cast<Platform::TComponent*>(Owner);
+        if (!Icon || !C)
+            continue;
+        const QPoint Place = C->DesignInfo();
+        Icon->move(Place.isNull() ? Icon->property("AutoPlace").toPoint() : Place);
+    }
 }
 
 void TFormDesigner::BringToFront(Platform::TControl* Control) {

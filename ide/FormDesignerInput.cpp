@@ -153,11 +153,20 @@ void TFormDesigner::MouseMoved(QWidget* W, QMouseEvent* Event) {
     case TGesture::PendingMove:
         if ((FormPos - FPressPos).manhattanLength() < QApplication::startDragDistance())
             return;
+        if (QWidget* Icon = IconOf(FPressed)) {
+            FGesture = TGesture::MovingIcon;
+            FIconStart = Icon->pos();
+            DragIconTo(FormPos, Snap);
+            return;
+        }
         {
             const QPoint Pressed = FPressPos;
             BeginGeometryGesture(TGesture::Moving, Pressed, FPressed);
         }
         DragTo(FormPos, Snap);
+        return;
+    case TGesture::MovingIcon:
+        DragIconTo(FormPos, Snap);
         return;
     case TGesture::Moving:
     case TGesture::Resizing:
@@ -189,6 +198,9 @@ void TFormDesigner::MouseReleased(const QPoint& FormPos) {
             if (Band.width() > 1 || Band.height() > 1)
                 SelectInBand(Band);
         }
+        return;
+    case TGesture::MovingIcon:
+        EndIconMove();
         return;
     case TGesture::PendingMove:
     case TGesture::None:

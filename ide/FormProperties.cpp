@@ -291,7 +291,7 @@ QJsonObject WriteTarget(const QMetaObject& M, const TTarget& T, const String& Pa
     QJsonObject Result;
     for (int I = FirstProperty(T.Gadget != nullptr); I < M.propertyCount(); ++I) {
         const QMetaProperty P = M.property(I);
-        if (!P.isReadable() || Skipped.count(P.name()))
+        if (!P.isReadable() || !P.isStored() || Skipped.count(P.name()))
             continue;
         const QVariant V = T.Read(P);
         if (!P.isWritable() && !IsEditedInPlace(ValueKindOf(P, V)))
@@ -307,7 +307,7 @@ void ReadTarget(const QMetaObject& M, const TTarget& T, const QJsonObject& Value
     const int First = FirstProperty(T.Gadget != nullptr);
     for (auto It = Values.begin(); It != Values.end(); ++It) {
         const int Index = M.indexOfProperty(It.key().toLatin1().constData());
-        if (Index < First)
+        if (Index < First || !M.property(Index).isStored())
             ReadFault(Path + QLatin1Char('.') + It.key(),
                       QStringLiteral("%1 has no property %2")
                           .arg(QString::fromLatin1(M.className()).section(QStringLiteral("::"), -1),

@@ -91,6 +91,8 @@ QJsonObject WriteEntry(const TFormDesigner& Designer, TComponent& C) {
                       {QStringLiteral("properties"), WriteProperties(C, C.Name())}};
     if (auto* Control = dynamic_cast<TControl*>(&C); Control && Control->Parent())
         Entry.insert(QStringLiteral("parent"), Control->Parent()->Name());
+    else if (!Control && !C.DesignInfo().isNull())
+        Entry.insert(QStringLiteral("place"), QJsonArray{C.DesignInfo().x(), C.DesignInfo().y()});
     if (const QJsonObject Events = EventsOf(Designer, &C); !Events.isEmpty())
         Entry.insert(QStringLiteral("events"), Events);
     return Entry;
@@ -150,6 +152,19 @@ void CheckGeometry(const QJsonObject& Properties, const String& Path) {
                           .arg(Least, 0, 'f', 0)
                           .arg(LargestExtent, 0, 'f', 0));
     }
+}
+
+// Where a designer shows a component without a window: [x, y] on the form.
+QPoint ReadPlace(const QJsonValue& Place, const String& Path) {
+    const QJsonArray A = Place.toArray();
+    const auto Fits = [](const QJsonValue& V) {
+        return V.isDouble() && V.toDouble() == std::floor(V.toDouble()) && V.toDouble() >= 0 &&
+               V.toDouble() <= LargestExtent;
+    };
+    if (!Place.isArray() || A.size() != 2 || !Fits(A[0]) || !Fits(A[1]))
+        ReadFault(Path + QStringLiteral(".place"),
+                  QStringLiteral("a place is [x, y], each 0 to %1").arg(LargestExtent, 0, 'f', 0));
+    return QPoint(A[0].toInt(), A[1].toInt());
 }
 
 // An item index names one of the items that were read, or none (-1).
@@ -363,11 +378,17 @@ private:
         for (const TEntry& E : FEntries) {
             const QJsonValue Parent = E.Json.value(QStringLiteral("parent"));
             auto* Control = dynamic_cast<TControl*>(E.Component.data());
+            const QJsonValue Place = E.Json.value(QStringLiteral("place"));
             if (!Control) {
                 if (!Parent.isUndefined())
                     ReadFault(E.Path, QStringLiteral("only a control has a parent"));
+                if (!Place.isUndefined())
+                    E.Component->SetDesignInfo(ReadPlace(Place, E.Path));
                 continue;
             }
+            if (!Place.isUndefined())
+                ReadFault(E.Path, QStringLiteral("a control has no place of its own on the form; "
+                                                 "its Left and Top say where it is"));
             if (Parent.isUndefined()) {
                 if (DefaultParent)
                     Parents[Control] = DefaultParent;

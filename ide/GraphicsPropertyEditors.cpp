@@ -16,13 +16,22 @@ struct TColorName {
 };
 
 constexpr TColorName ColorNames[] = {
+    // The sixteen standard colours.
     {Platform::clBlack, "clBlack"},
     {Platform::clMaroon, "clMaroon"},
     {Platform::clGreen, "clGreen"},
+    {Platform::clOlive, "clOlive"},
     {Platform::clNavy, "clNavy"},
+    {Platform::clPurple, "clPurple"},
+    {Platform::clTeal, "clTeal"},
     {Platform::clGray, "clGray"},
+    {Platform::clSilver, "clSilver"},
     {Platform::clRed, "clRed"},
+    {Platform::clLime, "clLime"},
+    {Platform::clYellow, "clYellow"},
     {Platform::clBlue, "clBlue"},
+    {Platform::clFuchsia, "clFuchsia"},
+    {Platform::clAqua, "clAqua"},
     {Platform::clWhite, "clWhite"},
     {Platform::clNone, "clNone"},
     {Platform::clDefault, "clDefault"},

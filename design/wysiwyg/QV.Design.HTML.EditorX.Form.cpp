@@ -155,7 +155,7 @@ void TQVHTMLWysiwygEditDlg::CreateComponents() {
         {btnInsertImage, &TQVHTMLWysiwygEditDlg::btnInsertImageClick},
     };
     for (const auto& [Button, Handler] : Handlers)
-        Button->OnClick = [this, Handler](TObject* Sender) { (this->*Handler)(Sender); };
+        Button->OnClick = [this, Handler = Handler](TObject* Sender) { (this->*Handler)(Sender); };
 
     Panel1 = new TPanel(this);
     Panel1->SetName(QStringLiteral("Panel1"));

@@ -3,6 +3,7 @@
 #include "platform/controls/PaintedWindow.h"
 
 #include <QPainter>
+#include <QPen>
 #include <QStyleOptionHeader>
 #include <QWidget>
 
@@ -93,6 +94,13 @@ void THeaderControl::PaintSections(QPainter& P) {
         Rest.initFrom(W);
         Rest.rect = QRect(X, 0, W->width() - X, W->height());
         W->style()->drawControl(QStyle::CE_HeaderEmptyArea, &Rest, &P, W);
+    }
+    // A bar without sections would show nothing where it stands.
+    if (FSections->Count() == 0) {
+        P.save();
+        P.setPen(QPen(W->palette().color(QPalette::Dark), 1, Qt::DashLine));
+        P.drawRect(W->rect().adjusted(0, 0, -1, -1));
+        P.restore();
     }
 }
 

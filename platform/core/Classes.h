@@ -5,6 +5,7 @@
 #include "platform/core/SysUtils.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QStringList>
 #include <functional>
 
@@ -21,6 +22,9 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 // A component: owned by its owner, which frees it when it is freed itself.
 class TComponent : public QObject, public TObject {
     Q_OBJECT
+    // Where a form designer shows a component that has no window; null
+    // until a person puts it somewhere. No value of the component itself.
+    Q_PROPERTY(QPoint DesignInfo READ DesignInfo WRITE SetDesignInfo DESIGNABLE false STORED false)
 public:
     explicit TComponent(TComponent* AOwner);
     ~TComponent() override;
@@ -28,6 +32,11 @@ public:
     TComponent* Owner() const;
     String Name() const { return objectName(); }
     void SetName(const String& Value) { setObjectName(Value); }
+    QPoint DesignInfo() const { return FDesignInfo; }
+    void SetDesignInfo(const QPoint& Value) { FDesignInfo = Value; }
+
+private:
+    QPoint FDesignInfo;
 };
 
 // The platform's line break, written after every line of a string list.

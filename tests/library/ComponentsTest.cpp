@@ -59,10 +59,11 @@ TEST_P(ComponentTest, PublishesItsPropertiesWithTheirTypes) {
     QObject* C = Create();
     ASSERT_NE(C, nullptr);
     const QMetaObject* M = C->metaObject();
-    // What every control publishes (position, size, font) is not the class's own.
+    // What every control publishes (position, size, font), and every
+    // component, is not the class's own.
     const int Own = M->inherits(&Platform::TControl::staticMetaObject)
                         ? Platform::TControl::staticMetaObject.propertyCount()
-                        : QObject::staticMetaObject.propertyCount();
+                        : Platform::TComponent::staticMetaObject.propertyCount();
     std::map<QByteArray, QByteArray> Published;
     for (int I = Own; I < M->propertyCount(); ++I)
         Published[M->property(I).name()] = M->property(I).typeName();

@@ -1,9 +1,11 @@
 // Controls: the replaceable message handler, alignment and modal forms.
 #include "platform/controls/ExtCtrls.h"
+#include "platform/controls/HeaderControl.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/controls/TestSeam.h"
 
 #include <QDialog>
+#include <QImage>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -62,6 +64,20 @@ TEST(EnabledTest, AControlInADisabledContainerKeepsItsOwnSetting) {
     EXPECT_FALSE(Inner.Enabled());
     Inner.SetEnabled(true);
     EXPECT_TRUE(Inner.Widget()->isEnabled());
+}
+
+// A header bar without sections still shows where it stands.
+TEST(HeaderTest, ABarWithoutSectionsShowsItsOutline) {
+    TForm Form(nullptr);
+    THeaderControl Header(&Form);
+    Header.SetParent(&Form);
+    Header.SetBounds(0, 0, 200, 24);
+    QImage Image(Header.Widget()->size(), QImage::Format_RGB32);
+    Header.Widget()->render(&Image);
+    int Drawn = 0;
+    for (int Y = 0; Y < Image.height(); ++Y)
+        Drawn += Image.pixel(0, Y) != Image.pixel(100, 12);
+    EXPECT_GT(Drawn, Image.height() / 3);
 }
 
 TEST(FontTest, AnUnsetNameOrHeightGoesBackToTheParentsFont) {

@@ -257,6 +257,15 @@ TEST_F(DesignerEditingTest, AGridChangeIsUndoneAndRedoneWithTheStatusBar) {
     Type("Color", "$000000FF");
     EXPECT_EQ(Button->Color(), Platform::clRed);
     EXPECT_EQ(Window->PropertyGrid().Row("Color")->ValueEdit()->text(), "clRed");
+    // Every standard colour is taken by its name, in any case.
+    for (const auto& [Name, Value] :
+         {std::pair{"clYellow", Platform::clYellow}, std::pair{"clSilver", Platform::clSilver},
+          std::pair{"clteal", Platform::clTeal}, std::pair{"clFuchsia", Platform::clFuchsia},
+          std::pair{"#00FF00", Platform::clLime}}) {
+        Type("Color", QString::fromLatin1(Name));
+        EXPECT_EQ(Button->Color(), Value) << Name;
+    }
+    EXPECT_EQ(Window->PropertyGrid().Row("Color")->ValueEdit()->text(), "clLime");
     EXPECT_TRUE(Window->PropertyGrid().Row("Font")->ValueEdit()->text().contains(", "));
 }
 

@@ -11,10 +11,14 @@
 #include "platform/controls/TestSeam.h"
 #include "tests/TestFiles.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace QV::Tests {
@@ -89,6 +93,41 @@ TEST_F(DesignerFilesTest, TheDefaultFormSavedOpenedAndSavedAgainIsByteIdentical)
         Write(Sample, Saved);
     EXPECT_EQ(QString::fromUtf8(Read(Sample)), QString::fromUtf8(Saved))
         << "resources/samples/showcase.qvform is out of date";
+}
+
+// The icon of a component without a window is dragged like a control: one
+// step that undo takes back, and its place is saved with the form.
+TEST_F(DesignerFilesTest, TheStorageIconMovesAndItsPlaceIsSaved) {
+    auto* Storage = Find("QVHTMLStorage1");
+    QWidget* Icon = Window->Designer().WidgetOf(Storage);
+    ASSERT_NE(Icon, nullptr);
+    const QPoint Start = Icon->pos();
+    QTest::mousePress(Icon, Qt::LeftButton, {}, {5, 5});
+    for (const QPoint To : {QPoint(5, -20), QPoint(5, -61)}) {
+        QMouseEvent Move(QEvent::MouseMove, QPointF(To), Icon->mapToGlobal(QPointF(To)),
+                         Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(Icon, &Move);
+    }
+    QTest::mouseRelease(Icon, Qt::LeftButton, {}, {5, 5});
+    const QPoint Placed = Icon->pos();
+    EXPECT_EQ(Placed.y() % 8, 0);
+    EXPECT_LT(Placed.y(), Start.y() - 40);
+    EXPECT_EQ(Storage->DesignInfo(), Placed);
+    EXPECT_EQ(Window->UndoAction()->text(), "&Undo Move");
+    EXPECT_EQ(Window->windowTitle(), "Form1* - QV HTML Designer");
+    Window->UndoAction()->trigger();
+    EXPECT_EQ(Icon->pos(), Start);
+    EXPECT_TRUE(Storage->DesignInfo().isNull());
+    EXPECT_EQ(Window->windowTitle(), "Form1 - QV HTML Designer");
+    Window->RedoAction()->trigger();
+    EXPECT_EQ(Icon->pos(), Placed);
+
+    Platform::TestSeam::QueueFileAnswer(Path("moved.qvform"));
+    Trigger("FileSaveAs");
+    Platform::TestSeam::QueueFileAnswer(Path("moved.qvform"));
+    Trigger("FileOpen");
+    EXPECT_EQ(Window->Designer().WidgetOf(Find("QVHTMLStorage1"))->pos(), Placed);
+    EXPECT_TRUE(Errors.empty());
 }
 
 // A change shows a star; an edit that writes back the same values does not.
