@@ -17,7 +17,6 @@ TQVCollectionEditor::TQVCollectionEditor(TComponent* AOwner) : Ide::TCollectionE
     ListView1->OnKeyDown = [this](TObject* Sender, quint16& Key, TShiftState Shift) {
         ListKeyDown(Sender, Key, Shift);
     };
-    EnableIDETheme();
 }
 
 // The list may outlive this window's part of the object for a moment; it
@@ -48,6 +47,11 @@ void TQVCollectionEditor::ListKeyDown(TObject* Sender, quint16& Key, TShiftState
     ListView1KeyDown(Sender, Key, Shift);
 }
 
+TQVHTMLStorageItemsEditor::TQVHTMLStorageItemsEditor(TComponent* AOwner)
+    : TQVCollectionEditor(AOwner) {
+    EnableIDETheme();
+}
+
 void TQVHTMLStorageItemsEditor::EditItem(TCollectionItem* Item) {
     TQVHTMLStorageItem& StorageItem = ObjectCast<TQVHTMLStorageItem>(Item);
     String Html = StorageItem.HTML()->Text();
@@ -56,6 +60,11 @@ void TQVHTMLStorageItemsEditor::EditItem(TCollectionItem* Item) {
         if (Ide::IDesigner* D = Designer())
             D->Modified();
     }
+}
+
+TQVHTMLHeaderSectionsEditor::TQVHTMLHeaderSectionsEditor(TComponent* AOwner)
+    : TQVCollectionEditor(AOwner) {
+    EnableIDETheme();
 }
 
 void TQVHTMLHeaderSectionsEditor::EditItem(TCollectionItem* Item) {

@@ -66,7 +66,8 @@ public:
 };
 
 // The host's collection window, themed by the IDE, in which a double-click
-// or Ctrl+Enter on a row edits that item's HTML.
+// or Ctrl+Enter on a row edits that item's HTML. Each window class calls
+// EnableIDETheme in its own constructor, where its class is known.
 class TQVCollectionEditor : public Ide::TCollectionEditor {
     Q_OBJECT
 public:
@@ -85,7 +86,7 @@ public:
 class TQVHTMLStorageItemsEditor : public TQVCollectionEditor {
     Q_OBJECT
 public:
-    using TQVCollectionEditor::TQVCollectionEditor;
+    explicit TQVHTMLStorageItemsEditor(Platform::TComponent* AOwner);
     void EditItem(Platform::TCollectionItem* Item) override;
 };
 
@@ -93,7 +94,7 @@ public:
 class TQVHTMLHeaderSectionsEditor : public TQVCollectionEditor {
     Q_OBJECT
 public:
-    using TQVCollectionEditor::TQVCollectionEditor;
+    explicit TQVHTMLHeaderSectionsEditor(Platform::TComponent* AOwner);
     void EditItem(Platform::TCollectionItem* Item) override;
 };
 

@@ -2,6 +2,7 @@
 // package information, and the modules that cannot be loaded.
 #include "ide/PackageModule.h"
 #include "ide/Registration.h"
+#include "platform/browser/ActiveX.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -79,6 +80,32 @@ TEST_F(PackageModuleTest, AFailingRegistrationIsReportedAndTheModuleFinishedAndT
     EXPECT_EQ(Probe.Log(), Before + "Initialize;Register;Finalize;");
     EXPECT_TRUE(Packages.Items().empty());
     EXPECT_EQ(FakeClasses(), 0u);
+}
+
+// Whether the browser runtime runs: a first start answers S_OK, a further
+// one S_FALSE; the probe is taken back at once.
+bool BrowserRuntimeRuns() {
+    const Platform::HRESULT Result = Platform::OleInitialize(nullptr);
+    Platform::OleUninitialize();
+    return Result == Platform::S_FALSE;
+}
+
+// The QV HTML package itself, loaded as the designer loads it: its 15
+// classes are registered and the browser runtime runs while it is loaded,
+// started and stopped once.
+TEST_F(PackageModuleTest, TheRealPackageRegistersItsClassesAndRunsTheBrowserWhileLoaded) {
+    ASSERT_FALSE(BrowserRuntimeRuns());
+    {
+        TPackageList Packages;
+        Packages.Load(QStringLiteral(QV_REAL_PACKAGE));
+        const Ide::TPackageModule& P = *Packages.Items().at(0);
+        EXPECT_EQ(P.Name(), "dclqvhtml190");
+        EXPECT_EQ(P.Flags(), Ide::pfModule | Ide::pfDesignOnly | Ide::pfNeverBuild);
+        EXPECT_EQ(Ide::DesignRegistry().PaletteClasses(QStringLiteral("QV HTML")).size(), 15u);
+        EXPECT_TRUE(BrowserRuntimeRuns());
+    }
+    EXPECT_FALSE(BrowserRuntimeRuns());
+    EXPECT_TRUE(Ide::DesignRegistry().PaletteClasses(QStringLiteral("QV HTML")).empty());
 }
 
 TEST_F(PackageModuleTest, ModulesThatAreNoPackagesAreNamedWithTheReason) {

@@ -11,6 +11,10 @@
 #include "library/QVIdeTheming.h"
 #include "platform/controls/TestSeam.h"
 
+#include "ide/CollectionEditor.h"
+#include "ide/PropertyGrid.h"
+#include "library/QVHTMLStorage.h"
+#include "platform/controls/HeaderControl.h"
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -126,6 +130,41 @@ namespace {
 
 // The designed form follows the theme too: its face and its controls' text
 // take the dark theme's system colours, and the text reads on the face.
+// The windows that the property grid's "..." opens are the package's own
+// themed classes, not the host's plain collection window.
+TEST_F(DesignerThemeTest, TheCollectionWindowsOpenedFromTheGridAreThemed) {
+    struct TCase {
+        const char* Component;
+        const char* Property;
+        const QMetaObject* Class;
+        TCollection* (*Collection)(TComponent*);
+    };
+    const TCase Cases[] = {
+        {"QVHTMLStorage1", "Items", &Design::HTML::TQVHTMLStorageItemsEditor::staticMetaObject,
+         [](TComponent* C) -> TCollection* {
+             return static_cast<Library::TQVHTMLStorage*>(C)->GetItems();
+         }},
+        {"QVHTMLHeaderControl1", "Sections",
+         &Design::HTML::TQVHTMLHeaderSectionsEditor::staticMetaObject,
+         [](TComponent* C) -> TCollection* { return static_cast<THeaderControl*>(C)->Sections(); }},
+    };
+    for (const TCase& Case : Cases) {
+        TComponent* C = Window->Designer().FindComponent(QString::fromLatin1(Case.Component));
+        ASSERT_NE(C, nullptr);
+        Window->Designer().Select(C);
+        Ide::TPropertyRow* Row = Window->PropertyGrid().Row(QString::fromLatin1(Case.Property));
+        ASSERT_TRUE(Row && Row->DialogButton()) << Case.Property;
+        QTest::mouseClick(Row->DialogButton(), Qt::LeftButton);
+        Ide::TCollectionEditor* Opened = Ide::FindCollectionEditor(Case.Collection(C));
+        ASSERT_NE(Opened, nullptr) << Case.Property;
+        EXPECT_EQ(Opened->metaObject(), Case.Class) << Case.Property;
+        Choose(TThemeChoice::Dark);
+        EXPECT_EQ(WindowColor(Opened->Window()), Face(true)) << Case.Property;
+        Choose(TThemeChoice::Light);
+        EXPECT_EQ(WindowColor(Opened->Window()), Face(false)) << Case.Property;
+    }
+}
+
 TEST_F(DesignerThemeTest, TheDesignedFormFollowsTheThemeAndItsTextReads) {
     for (const bool Dark : {true, false}) {
         Choose(Dark ? TThemeChoice::Dark : TThemeChoice::Light);

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QListWidget>
 #include <QTest>
+#include <tuple>
 
 namespace QV::Tests {
 namespace {
@@ -184,6 +185,64 @@ TEST_F(ComponentEditorsTest, AStorageItemIsEditedFromItsRow) {
     EXPECT_EQ(Shown, QStringList(2, QStringLiteral("two\r\n")));
     EXPECT_EQ(Storage->GetItems()->Items(1)->HTML()->Text(), QStringLiteral("<i>two</i>\r\n"));
     EXPECT_EQ(Designer.ModifiedCount, 1);
+}
+
+// OK without a change still writes the item and then tells the designer,
+// in that order, in both collection windows.
+TEST_F(ComponentEditorsTest, ConfirmingAnItemUnchangedWritesItThenNotifies) {
+    TQVHTMLStorage* Storage = StorageWith({QStringLiteral("<b>one</b>")});
+    auto* Header = new TQVHTMLHeaderControl(&Form);
+    Header->SetName(QStringLiteral("QVHTMLHeaderControl1"));
+    Header->Sections()->Add()->SetText(QStringLiteral("<b>First</b>"));
+    struct TCase {
+        TComponent* Component;
+        int Verb;
+        TCollection* Collection;
+    };
+    for (const TCase& Case :
+         {TCase{Storage, 0, Storage->GetItems()}, TCase{Header, 1, Header->Sections()}}) {
+        auto* W = OpenWindow<TQVCollectionEditor>(Case.Component, Case.Verb, Case.Collection);
+        ASSERT_NE(W, nullptr);
+        QStringList Order;
+        const QMetaObject::Connection Writes = QObject::connect(
+            Case.Collection, &TCollection::Updated,
+            [&Order](TCollectionItem* Item) { Order << (Item ? "write" : "list"); });
+        Designer.OnModified = [&Order] { Order << "notify"; };
+        Answer(true);
+        DoubleClickRow(W, 0);
+        QObject::disconnect(Writes);
+        Designer.OnModified = nullptr;
+        ASSERT_FALSE(Order.isEmpty()) << Case.Component->Name().toStdString();
+        EXPECT_EQ(Order.front(), "write");
+        EXPECT_EQ(Order.back(), "notify");
+        EXPECT_EQ(Order.count("notify"), 1);
+    }
+    EXPECT_EQ(Designer.ModifiedCount, 2);
+}
+
+// The verbs open their windows with adding, deleting and moving allowed.
+TEST_F(ComponentEditorsTest, TheWindowsAddDeleteAndMoveItems) {
+    TQVHTMLStorage* Storage = StorageWith({QStringLiteral("one"), QStringLiteral("two")});
+    auto* Header = new TQVHTMLHeaderControl(&Form);
+    Header->SetName(QStringLiteral("QVHTMLHeaderControl1"));
+    Header->Sections()->Add();
+    Header->Sections()->Add();
+    for (const auto& [Component, Verb, Collection] :
+         {std::tuple<TComponent*, int, TCollection*>{Storage, 0, Storage->GetItems()},
+          std::tuple<TComponent*, int, TCollection*>{Header, 1, Header->Sections()}}) {
+        auto* W = OpenWindow<TQVCollectionEditor>(Component, Verb, Collection);
+        ASSERT_NE(W, nullptr);
+        QListWidget* L = W->ListView1->List();
+        QTest::mouseClick(L->viewport(), Qt::LeftButton, {},
+                          L->visualItemRect(L->item(1)).center());
+        EXPECT_TRUE(W->AddBtn->Enabled());
+        EXPECT_TRUE(W->DeleteBtn->Enabled());
+        EXPECT_TRUE(W->MoveUpBtn->Enabled());
+        EXPECT_FALSE(W->MoveDownBtn->Enabled());
+        QTest::mouseClick(L->viewport(), Qt::LeftButton, {},
+                          L->visualItemRect(L->item(0)).center());
+        EXPECT_TRUE(W->MoveDownBtn->Enabled()) << Component->Name().toStdString();
+    }
 }
 
 // Ctrl+Enter edits like a double-click; Enter alone and the other keys stay

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -46,8 +47,14 @@ public:
     QStringList Created;
     QStringList Shown;
     QObject* Selected = nullptr;
+    // Runs at every notification, to see what was written by then.
+    std::function<void()> OnModified;
     Platform::TComponent* GetRoot() const override { return Root; }
-    void Modified() override { ++ModifiedCount; }
+    void Modified() override {
+        ++ModifiedCount;
+        if (OnModified)
+            OnModified();
+    }
     QVariant GetInheritedValue(QObject*, const QString&) const override { return {}; }
     void SelectComponent(QObject* Component) override { Selected = Component; }
     bool MethodExists(const QString& Name) const override { return Created.contains(Name); }
