@@ -30,5 +30,8 @@ CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelW
     -DQV_BUILD_FUZZ=ON -DCMAKE_CXX_COMPILER_LAUNCHER="$(command -v ccache || true)" >/dev/null
 cmake --build "$build_dir" ${JOBS:+-j "$JOBS"}
 
+# The undo property test runs its full 200 seeds in the plain suite; here a
+# share of them is enough to catch what only a sanitizer sees.
+export QV_UNDO_SEEDS=${QV_UNDO_SEEDS:-50}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 ctest --test-dir "$build_dir" --output-on-failure "$@"
