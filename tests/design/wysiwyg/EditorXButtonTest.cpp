@@ -54,7 +54,7 @@ TEST_P(EditorXButtonTest, SourceDialogClosesWithOkAndTheConfirmedText) {
     Source->EditorXButton->SetVisible(true);
     TestSeam::QueueModalScript(
         [](TForm& F) { static_cast<TfrmQVHTMLEditor&>(F).EditorXButton->Click(); });
-    TestSeam::QueueModalScript([this](TForm& F) {
+    TestSeam::QueueModalScript([](TForm& F) {
         GetParam().Wysiwyg(static_cast<TQVHTMLWysiwygEditDlg&>(F));
         if (F.ModalResult() == mrNone)
             F.SetModalResult(ScriptStopped);
