@@ -17,7 +17,9 @@
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication App(*argc, *argv);
+    // Never destroyed: libFuzzer leaves through exit(), after which Qt's
+    // teardown would run against a platform that is already gone.
+    new QApplication(*argc, *argv);
     QV::Design::HTML::Register();
     return 0;
 }
