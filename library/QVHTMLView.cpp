@@ -123,6 +123,12 @@ void TQVHTMLView::SetFontColor(TColor Value) {
     FitTextToPage();
 }
 
+void TQVHTMLView::SysColorsChanged() {
+    TWinControl::SysColorsChanged();
+    SetColor(Color());
+    FitTextToPage();
+}
+
 // Links get the same care: a light blue for a dark page, a dark blue for a
 // light one.
 void TQVHTMLView::FitTextToPage() {

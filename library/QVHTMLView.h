@@ -53,6 +53,8 @@ public:
     // chose (a body's bgColor) it gives way to black or white, whichever
     // reads, when it would not reach a contrast of 4.5:1 there.
     void SetFontColor(TColor Value);
+    // A theme change resolves the system colours of text and links anew.
+    void SysColorsChanged() override;
     // The rendered text as shown, without markup (for tests and tools).
     String RenderedText() const;
 

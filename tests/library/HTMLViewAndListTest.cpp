@@ -2,6 +2,8 @@
 // the list box draws a selected row.
 #include "library/QVHTMLListBox.h"
 #include "library/QVHTMLView.h"
+#include "library/QVIdeTheming.h"
+#include "platform/controls/Forms.h"
 
 #include <QImage>
 #include <QListWidget>
@@ -56,6 +58,26 @@ TEST(HTMLViewTest, TextWithoutAColourReadsOnThePagesBackground) {
         EXPECT_EQ(Platform::FromQColor(View.Widget()->palette().color(QPalette::Text)), C.Text)
             << C.Html;
         EXPECT_GE(StrongestContrast(View, C.Page), 4.5) << C.Html;
+    }
+}
+
+// The view's own colours are system colours: a switch to the dark theme
+// gives it a dark page with light text, and back.
+TEST(HTMLViewTest, TheThemeSwitchResolvesTheViewsColoursAnew) {
+    Platform::TForm Form(nullptr);
+    TQVHTMLView View(&Form);
+    View.SetParent(&Form);
+    View.SetBounds(0, 0, 200, 80);
+    View.SetHTMLText(QStringLiteral("MMMM"));
+    for (const bool Dark : {true, false}) {
+        TQVIdeTheming::SetDarkTheme(Dark);
+        Form.SysColorsChanged();
+        const Platform::TColor Page =
+            Platform::FromQColor(View.Widget()->palette().color(QPalette::Base));
+        const Platform::TColor Text =
+            Platform::FromQColor(View.Widget()->palette().color(QPalette::Text));
+        EXPECT_EQ(Page, Platform::ColorToRGB(View.Color())) << Dark;
+        EXPECT_GE(Platform::ContrastRatio(Text, Page), 4.5) << Dark;
     }
 }
 
