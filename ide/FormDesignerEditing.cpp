@@ -334,10 +334,9 @@ void TFormDesigner::DragIconTo(const QPoint& FormPos, bool Snap) {
     QWidget* Icon = IconOf(FPressed);
     if (!Icon)
         return;
-    QPoint At = FIconStart + FormPos - FPressPos;
-    if (Snap)
-        At = QPoint((At.x() + GridSize / 2) / GridSize * GridSize,
-                    (At.y() + GridSize / 2) / GridSize * GridSize);
+    const int Grid = Snap ? GridSize : 0;
+    const QPoint Free = FIconStart + FormPos - FPressPos;
+    QPoint At(SnapToGrid(Free.x(), Grid), SnapToGrid(Free.y(), Grid));
     // A null place means "never placed", so the corner itself is not one.
     const int Least = Snap ? GridSize : 1;
     const QSize Room = FormWidget()->size() - Icon->size();

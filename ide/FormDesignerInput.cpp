@@ -217,8 +217,7 @@ void TFormDesigner::SelectInBand(const QRect& Band) {
         if (Control && Control->Parent() == FRoot.data() && Control->Widget() &&
             BoundsOnForm(Control).intersects(Band))
             Hit.push_back(C);
-        else if (QWidget* Icon = Control ? nullptr : WidgetOf(C);
-                 Icon && Icon->geometry().intersects(Band))
+        else if (QWidget* Icon = IconOf(C); Icon && Icon->geometry().intersects(Band))
             Hit.push_back(C);
     }
     SetSelection(Hit);

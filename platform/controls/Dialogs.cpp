@@ -66,41 +66,29 @@ bool TSaveDialog::Execute() {
 
 namespace {
 
-QMessageBox::StandardButton StandardButtonOf(TMsgDlgBtn Button) {
-    switch (Button) {
-    case TMsgDlgBtn::mbYes:
-        return QMessageBox::Yes;
-    case TMsgDlgBtn::mbNo:
-        return QMessageBox::No;
-    case TMsgDlgBtn::mbOK:
-        return QMessageBox::Ok;
-    case TMsgDlgBtn::mbCancel:
-        return QMessageBox::Cancel;
-    case TMsgDlgBtn::mbSave:
-        return QMessageBox::Save;
-    case TMsgDlgBtn::mbDiscard:
-        return QMessageBox::Discard;
-    }
-    return QMessageBox::NoButton;
-}
+// A message box button: its role, and its text with an accelerator so that
+// each answer has a key.
+struct TButtonKind {
+    QMessageBox::StandardButton Role;
+    const char* Text;
+};
 
-// The button's text with its accelerator, so that each answer has a key.
-QString TextOf(TMsgDlgBtn Button) {
+TButtonKind KindOf(TMsgDlgBtn Button) {
     switch (Button) {
     case TMsgDlgBtn::mbYes:
-        return QObject::tr("&Yes");
+        return {QMessageBox::Yes, QT_TR_NOOP("&Yes")};
     case TMsgDlgBtn::mbNo:
-        return QObject::tr("&No");
+        return {QMessageBox::No, QT_TR_NOOP("&No")};
     case TMsgDlgBtn::mbOK:
-        return QObject::tr("&OK");
+        return {QMessageBox::Ok, QT_TR_NOOP("&OK")};
     case TMsgDlgBtn::mbCancel:
-        return QObject::tr("&Cancel");
+        return {QMessageBox::Cancel, QT_TR_NOOP("&Cancel")};
     case TMsgDlgBtn::mbSave:
-        return QObject::tr("&Save");
+        return {QMessageBox::Save, QT_TR_NOOP("&Save")};
     case TMsgDlgBtn::mbDiscard:
-        return QObject::tr("&Discard");
+        return {QMessageBox::Discard, QT_TR_NOOP("&Discard")};
     }
-    return {};
+    return {QMessageBox::NoButton, ""};
 }
 
 } // namespace
@@ -112,8 +100,9 @@ TMsgDlgBtn MessageDlg(const String& Msg, const std::vector<TMsgDlgBtn>& Buttons)
                     QMessageBox::NoButton, QApplication::activeWindow());
     std::vector<std::pair<QAbstractButton*, TMsgDlgBtn>> Offered;
     for (TMsgDlgBtn B : Buttons) {
-        QPushButton* Button = Box.addButton(StandardButtonOf(B));
-        Button->setText(TextOf(B));
+        const TButtonKind Kind = KindOf(B);
+        QPushButton* Button = Box.addButton(Kind.Role);
+        Button->setText(QObject::tr(Kind.Text));
         Offered.emplace_back(Button, B);
     }
     if (!Offered.empty())
