@@ -1,18 +1,22 @@
 // The whole source editor as a person uses it, with every comfort on (line
 // numbers, tag matching, the find bar's marks), against references in the
-// same run: a plain QPlainTextEdit with a QSyntaxHighlighter, typed into
-// and pasted into the same way.
+// same run: the source pane alone (the rich edit and its highlighter) and a
+// plain QPlainTextEdit with a QSyntaxHighlighter, typed into and pasted into
+// the same way.
 //
 // BM_DialogKeystroke: size, where the caret is (0 top, 1 middle, 2 end) and
 // whether the live preview is shown. BM_DialogPaste and BM_PlainPaste: size
 // of the text and of the paste, and where it goes (1 middle, 2 end); the time
-// runs until the text is coloured and repainted.
+// runs until the text is coloured and repainted. BM_LivePreviewLongestBlock: the
+// live preview switched on and then following a keystroke, with the longest
+// time the window went without turning its event loop as a counter.
 #include "bench/BenchMain.h"
 #include "bench/EditorPumping.h"
 #include "bench/MarkupGenerator.h"
 #include "bench/Typing.h"
 #include "design/editor/QV.Design.HTML.Editor.Find.h"
 #include "design/editor/QV.Design.HTML.Editor.h"
+#include "design/highlighter/QV.Design.HTML.Highlighter.h"
 #include "platform/controls/Clipbrd.h"
 
 #include <QApplication>
@@ -20,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSyntaxHighlighter>
+#include <QThread>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -82,6 +87,84 @@ void BM_DialogPaste(benchmark::State& State) {
         State.PauseTiming();
         Dialog.Form->HtmlEdit->SetText(Text);
         PaintNow(Dialog.Editor());
+        State.ResumeTiming();
+    }
+}
+
+// Turns the event loop until Done, and returns the longest turn in ms: the
+// longest time the window could not answer a person.
+template <typename TDone> double LongestBlock(TDone Done, int LimitMs = 600000) {
+    QElapsedTimer Waited;
+    Waited.start();
+    qint64 Longest = 0;
+    while (!Done() && Waited.elapsed() < LimitMs) {
+        QElapsedTimer Turn;
+        Turn.start();
+        QApplication::processEvents(QEventLoop::AllEvents);
+        Longest = std::max(Longest, Turn.nsecsElapsed());
+        QThread::msleep(1);
+    }
+    return double(Longest) / 1e6;
+}
+
+void BM_LivePreviewLongestBlock(benchmark::State& State) {
+    const QString Text = MakeText(State.range(0));
+    TDialog Dialog(Text, false);
+    TfrmQVHTMLEditor& Form = *Dialog.Form;
+    Form.HtmlEdit->SetSelStart(PlainTextNear(Text, 0.5));
+    double SwitchOn = 0;
+    double Follow = 0;
+    for (auto _ : State) {
+        QElapsedTimer Click;
+        Click.start();
+        Form.LivePreviewBox->SetChecked(true);
+        SwitchOn = double(Click.nsecsElapsed()) / 1e6;
+        SwitchOn =
+            std::max(SwitchOn, LongestBlock([&] { return !Form.LivePreview->Refreshing(); }));
+        TypeLetter(Dialog.Editor());
+        Follow = LongestBlock(
+            [&] { return !Form.LiveTimer->Enabled() && !Form.LivePreview->Refreshing(); });
+        Follow = std::max(Follow, LongestBlock([] { return false; }, 1000));
+    }
+    State.counters["switch_on_ms"] = SwitchOn;
+    State.counters["follow_ms"] = Follow;
+}
+
+// The reference of the goals: the source pane alone, a rich edit with the
+// highlighter and no other comfort.
+struct TPane {
+    Platform::TRichEdit Edit{nullptr};
+    QV::Design::HTML::THtmlHighlighter Syntax{&Edit};
+
+    explicit TPane(const QString& Text) {
+        Show(Edit.Widget());
+        Edit.SetText(Text);
+        PaintNow(Edit.Editor());
+        FinishLayout(Edit.Editor());
+    }
+};
+
+void BM_PaneKeystroke(benchmark::State& State) {
+    const QString Text = MakeText(State.range(0));
+    TPane Pane(Text);
+    Pane.Edit.SetSelStart(PlainTextNear(Text, FractionOf(State.range(1))));
+    for (auto _ : State) {
+        TypeLetter(Pane.Edit.Widget());
+        PaintNow(Pane.Edit.Editor());
+    }
+}
+
+void BM_PanePaste(benchmark::State& State) {
+    const QString Text = MakeText(State.range(0));
+    TPane Pane(Text);
+    Platform::Clipboard()->SetAsText(MakeText(State.range(0), 777));
+    for (auto _ : State) {
+        Pane.Edit.SetSelStart(PlainTextNear(Text, FractionOf(State.range(1))));
+        Pane.Edit.PasteFromClipboard();
+        PaintNow(Pane.Edit.Editor());
+        State.PauseTiming();
+        Pane.Edit.SetText(Text);
+        PaintNow(Pane.Edit.Editor());
         State.ResumeTiming();
     }
 }
@@ -162,7 +245,7 @@ void KeystrokeCases(benchmark::internal::Benchmark* B) {
     B->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
-void PlainKeystrokeCases(benchmark::internal::Benchmark* B) {
+void ReferenceKeystrokeCases(benchmark::internal::Benchmark* B) {
     for (const int Size : {1'000'000, 10'000'000})
         for (const int Where : {0, 1, 2})
             B->Args({Size, Where});
@@ -176,10 +259,19 @@ void PasteCases(benchmark::internal::Benchmark* B) {
     B->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 }
 
+void LiveCases(benchmark::internal::Benchmark* B) {
+    for (const int Size : {100'000, 250'000, 1'000'000, 10'000'000})
+        B->Args({Size});
+    B->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+}
+
 BENCHMARK(BM_DialogKeystroke)->Apply(KeystrokeCases);
-BENCHMARK(BM_PlainKeystroke)->Apply(PlainKeystrokeCases);
+BENCHMARK(BM_PaneKeystroke)->Apply(ReferenceKeystrokeCases);
+BENCHMARK(BM_PlainKeystroke)->Apply(ReferenceKeystrokeCases);
 BENCHMARK(BM_DialogPaste)->Apply(PasteCases);
+BENCHMARK(BM_PanePaste)->Apply(PasteCases);
 BENCHMARK(BM_PlainPaste)->Apply(PasteCases);
+BENCHMARK(BM_LivePreviewLongestBlock)->Apply(LiveCases);
 
 } // namespace
 

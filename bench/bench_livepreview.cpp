@@ -102,13 +102,13 @@ void BM_LivePreviewRefresh(benchmark::State& State) {
 }
 
 void KeystrokeSizes(benchmark::internal::Benchmark* B) {
-    for (const int Size : {100'000, 1'000'000})
+    for (const int Size : {100'000, 250'000})
         B->Args({Size, 0})->Args({Size, 1});
     B->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 void RefreshSizes(benchmark::internal::Benchmark* B) {
-    for (const int Size : {100'000, 1'000'000})
+    for (const int Size : {100'000, 250'000})
         B->Args({Size, wTop})->Args({Size, wMiddle});
     B->Unit(benchmark::kMillisecond)->UseManualTime();
 }

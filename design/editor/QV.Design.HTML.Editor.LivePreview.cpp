@@ -2,6 +2,8 @@
 // a moment after typing stops, shown while its check box is checked.
 #include "design/editor/QV.Design.HTML.Editor.h"
 
+#include <QLocale>
+
 namespace QV::Design::HTML {
 
 using namespace Platform;
@@ -10,6 +12,21 @@ namespace {
 
 // Typing restarts the wait, so the view renders once a pause comes.
 constexpr int LivePreviewDelay = 300;
+
+// The page is rendered on a worker, but Qt lays the rendered page out and
+// lets go of the old one on the window's thread: beyond this many characters
+// that takes more than a tenth of a second, long enough for a person to feel
+// each refresh, so the view shows a note in place of the page.
+constexpr int LivePreviewLimit = 250'000;
+// Up to this many characters the view has the page as soon as it is shown;
+// bigger pages come from the worker.
+constexpr int RenderAtOnce = 50'000;
+
+String TooLongNote(int Length) {
+    return QStringLiteral("<p><i>The live preview follows texts of up to %1 characters; this one "
+                          "has %2.</i></p><p><i>The Preview page shows it.</i></p>")
+        .arg(QLocale().toString(LivePreviewLimit), QLocale().toString(Length));
+}
 
 } // namespace
 
@@ -77,14 +94,28 @@ void TfrmQVHTMLEditor::LivePreviewBoxClick(TObject*) {
     const Library::TQVNamedValues& Values = Preview->NamedValues();
     for (auto It = Values.begin(); It != Values.end(); ++It)
         LivePreview->SetNamedValue(It.key(), It.value());
-    LivePreview->SetHTMLText(HtmlEdit->Text());
+    if (HtmlEdit->TextLength() <= RenderAtOnce)
+        LivePreview->SetHTMLText(HtmlEdit->Text());
+    else
+        RefreshLivePreview();
 }
 
 // The view follows the caret: the part of the page near it comes into view,
 // and a refresh keeps that place.
 void TfrmQVHTMLEditor::LiveTimerTimer(TObject*) {
     LiveTimer->SetEnabled(false);
-    LivePreview->ShowNear(double(HtmlEdit->SelStart()) / std::max(1, HtmlEdit->TextLength()));
+    RefreshLivePreview();
+}
+
+void TfrmQVHTMLEditor::RefreshLivePreview() {
+    const int Length = HtmlEdit->TextLength();
+    if (Length > LivePreviewLimit) {
+        const String Note = TooLongNote(Length);
+        if (LivePreview->GetHTMLText() != Note)
+            LivePreview->SetHTMLText(Note);
+        return;
+    }
+    LivePreview->ShowNear(double(HtmlEdit->SelStart()) / std::max(1, Length));
     LivePreview->RefreshHTMLText(HtmlEdit->Text());
 }
 

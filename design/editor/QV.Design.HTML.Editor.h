@@ -100,6 +100,7 @@ private:
     void CreateComponents();
     void CreateLivePreview();
     void LivePreviewSourceChanged();
+    void RefreshLivePreview();
     void IdeThemeChanged(Library::TQVIdeTheming* Theming);
     void InitActions();
     void PerformAction(const String& AHtml);

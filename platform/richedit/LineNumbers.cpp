@@ -137,16 +137,24 @@ void TLineNumbers::Refresh() {
         Window->update();
 }
 
+// A new width narrows or widens the text beside the margin, and Qt then lays
+// out the whole text down to the view anew, which takes seconds at ten
+// megabytes. So the margin keeps room for one digit more than the numbers
+// need: crossing into another digit (an Enter at line 99,999, a paste that
+// doubles the text) leaves it as it is, and it narrows only once two digits
+// are spare.
 void TLineNumbers::UpdateWidth() {
     if (!TextEditor() || !Widget())
         return;
     const QTextDocument* Document = TextEditor()->document();
-    const QFontMetrics Metrics(Document->defaultFont());
-    const int Digits = Internal::Digits(Document->blockCount());
-    const int Wanted = Internal::PaddingLeft + Metrics.horizontalAdvance(QString(Digits, u'9')) +
-                       Internal::PaddingRight;
-    if (Wanted != Width())
-        SetWidth(Wanted);
+    const int Needed = Internal::Digits(Document->blockCount());
+    if (FDigits >= Needed && FDigits <= Needed + 2 && FFont == Document->defaultFont())
+        return;
+    FDigits = Needed + 1;
+    FFont = Document->defaultFont();
+    const QFontMetrics Metrics(FFont);
+    SetWidth(Internal::PaddingLeft + Metrics.horizontalAdvance(QString(FDigits, u'9')) +
+             Internal::PaddingRight);
 }
 
 void TLineNumbers::CaretMoved() {

@@ -4,6 +4,8 @@
 
 #include "platform/controls/Controls.h"
 
+#include <QFont>
+
 #include <vector>
 
 class QPainter;
@@ -66,6 +68,9 @@ private:
     TColor FNumberColor = clGrayText;
     TColor FCurrentNumberColor = clWindowText;
     int FCurrentLine = 0;
+    // The digits the margin has room for, in the font it measured them in.
+    int FDigits = 0;
+    QFont FFont;
 };
 
 } // namespace Platform

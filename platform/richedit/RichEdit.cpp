@@ -1,11 +1,13 @@
 #include "platform/richedit/RichEdit.h"
 
 #include "platform/controls/Forms.h"
+#include "platform/richedit/BlockSearch.h"
 #include "platform/richedit/RichEditDocument.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QPaintEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -90,6 +92,29 @@ protected:
             horizontalScrollBar()->setValue(0);
             verticalScrollBar()->setValue(0);
         }
+    }
+    // Qt wraps the text anew for another width and leaves the scroll bar at
+    // its old value, which then shows another part of the text: the paragraph
+    // at the top of the view stays there instead, as far as it is in view.
+    void resizeEvent(QResizeEvent* Event) override {
+        const bool Rewraps = lineWrapMode() == WidgetWidth &&
+                             Event->oldSize().width() != Event->size().width() &&
+                             verticalScrollBar()->value() > 0;
+        QTextBlock Anchor;
+        qreal Offset = 0;
+        if (Rewraps) {
+            const qreal Top = verticalScrollBar()->value();
+            Anchor = BlockAtHeight(document(), Top);
+            Offset = Top - document()->documentLayout()->blockBoundingRect(Anchor).top();
+        }
+        QTextEdit::resizeEvent(Event);
+        if (!Anchor.isValid())
+            return;
+        const QRectF Place = document()->documentLayout()->blockBoundingRect(Anchor);
+        const int Top = qRound(Place.top() + std::clamp(Offset, qreal(0), Place.height()));
+        QScrollBar* Vertical = verticalScrollBar();
+        Vertical->setMaximum(std::max(Vertical->maximum(), Top));
+        Vertical->setValue(Top);
     }
     void keyPressEvent(QKeyEvent* Event) override {
         const Qt::KeyboardModifiers Mods =
@@ -325,25 +350,11 @@ void TRichEdit::ShowMarks() {
     Editor()->setExtraSelections(Selections);
 }
 
-// Qt lays a long document out in steps as it is needed, and a hit test made
-// before the steps are done can land a few paragraphs off: its answer is
-// only the start of a walk over the paragraphs' laid-out places.
 std::pair<int, int> TRichEdit::VisibleRange() const {
     const QTextEdit* E = Editor();
-    const QAbstractTextDocumentLayout* Layout = E->document()->documentLayout();
-    const QRect View = E->viewport()->rect();
     const qreal Top = E->verticalScrollBar()->value();
-    const qreal Bottom = Top + View.height();
-    auto BlockAt = [&](QPoint Point, qreal Y) {
-        QTextBlock Block = E->cursorForPosition(Point).block();
-        while (Block.previous().isValid() && Layout->blockBoundingRect(Block).top() > Y)
-            Block = Block.previous();
-        while (Block.next().isValid() && Layout->blockBoundingRect(Block).bottom() <= Y)
-            Block = Block.next();
-        return Block;
-    };
-    const QTextBlock First = BlockAt(View.topLeft(), Top);
-    const QTextBlock Last = BlockAt(View.bottomLeft(), Bottom);
+    const QTextBlock First = BlockAtHeight(E->document(), Top);
+    const QTextBlock Last = BlockAtHeight(E->document(), Top + E->viewport()->height());
     return {First.position(), Last.position() + Last.length()};
 }
 

@@ -1,9 +1,11 @@
 #include "platform/richedit/RichEditDocument.h"
 
 #include "platform/core/Graphics.h"
+#include "platform/richedit/BlockSearch.h"
 #include "platform/richedit/ColorOverlay.h"
 #include "platform/richedit/DocumentText.h"
 
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -143,8 +145,10 @@ void TRichEditDocument::EndChange() {
 void TRichEditDocument::PreparePaint(const QRect& Rect) {
     if (!Attached() || !FEditor || !FOverlay->HasHiddenColors())
         return;
-    FOverlay->PreparePaint(FEditor->cursorForPosition(Rect.topLeft()).position(),
-                           FEditor->cursorForPosition(Rect.bottomRight()).position());
+    const int Scroll = FEditor->verticalScrollBar()->value();
+    const QTextBlock Last = BlockAtHeight(FEditor->document(), Rect.bottom() + Scroll);
+    FOverlay->PreparePaint(BlockAtHeight(FEditor->document(), Rect.top() + Scroll).position(),
+                           Last.position() + Last.length() - 1);
 }
 
 HRESULT TRichEditDocument::Range(qint32 cpActive, qint32 cpAnchor,

@@ -88,10 +88,20 @@ TEST_F(EditorLineNumbersTest, OnlyTheParagraphsInViewAreNumberedWhereverTheTextI
     }
 }
 
+// The margin keeps room for a digit more than the numbers need: an Enter
+// into the next digit leaves the text beside it as wide as it was (a new
+// width lays the whole text out anew). It widens when the numbers no longer
+// fit and narrows once two digits are spare.
 TEST_F(EditorLineNumbersTest, EditsRenumberWidenTheMarginAndTheCaretsLineIsTheCurrentOne) {
-    Dialog->HtmlEdit->SetText(QStringLiteral("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9"));
+    const auto LinesUpTo = [](int Count) {
+        QStringList Lines;
+        for (int I = 1; I <= Count; ++I)
+            Lines << QString::number(I);
+        return Lines.join(QStringLiteral("\r\n"));
+    };
+    Dialog->HtmlEdit->SetText(LinesUpTo(9));
     Settle();
-    const int OneDigit = Dialog->LineNumbers->Width();
+    const int TwoDigits = Dialog->LineNumbers->Width();
     EXPECT_EQ(Numbers().size(), 9u);
     Dialog->HtmlEdit->SetSelStart(4);
     Settle();
@@ -101,16 +111,31 @@ TEST_F(EditorLineNumbersTest, EditsRenumberWidenTheMarginAndTheCaretsLineIsTheCu
     Settle();
     EXPECT_EQ(Numbers().size(), 10u);
     EXPECT_EQ(Dialog->LineNumbers->CurrentLine(), 4);
-    EXPECT_GT(Dialog->LineNumbers->Width(), OneDigit);
+    EXPECT_EQ(Dialog->LineNumbers->Width(), TwoDigits) << "room for the next digit";
     ExpectEachNumberAtItsFirstLine();
     // The margin takes its width from the text beside it.
     EXPECT_EQ(Dialog->MemoMarginShape->Left(),
               Dialog->LineNumbers->Left() + Dialog->LineNumbers->Width());
-
     Key(Dialog->HtmlEdit, Qt::Key_Z, Qt::ControlModifier);
     Settle();
     EXPECT_EQ(Numbers().size(), 9u);
-    EXPECT_EQ(Dialog->LineNumbers->Width(), OneDigit);
+    EXPECT_EQ(Dialog->LineNumbers->Width(), TwoDigits);
+
+    Dialog->HtmlEdit->SetText(LinesUpTo(99));
+    Dialog->HtmlEdit->SetSelStart(Dialog->HtmlEdit->TextLength());
+    Settle();
+    EXPECT_EQ(Dialog->LineNumbers->Width(), TwoDigits);
+    Key(Dialog->HtmlEdit, Qt::Key_Return);
+    Settle();
+    const int FourDigits = Dialog->LineNumbers->Width();
+    EXPECT_GT(FourDigits, TwoDigits);
+    EXPECT_EQ(Dialog->MemoMarginShape->Left(), Dialog->LineNumbers->Left() + FourDigits);
+    Key(Dialog->HtmlEdit, Qt::Key_Z, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(Dialog->LineNumbers->Width(), FourDigits);
+    Dialog->HtmlEdit->SetText(LinesUpTo(9));
+    Settle();
+    EXPECT_EQ(Dialog->LineNumbers->Width(), TwoDigits) << "narrower once two digits are spare";
 }
 
 TEST_F(EditorLineNumbersTest, SitsBetweenTheSplitterAndTheBlankMarginAndFollowsANewWindow) {

@@ -132,6 +132,65 @@ TEST_F(EditorLivePreviewTest, FollowsTheCaretAndARefreshKeepsThePlace) {
     });
 }
 
+// A long text comes from the worker when the view is switched on; beyond the
+// size the view follows, it shows a note in place of the page until the text
+// is short enough again.
+TEST_F(EditorLivePreviewTest, LongTextsRenderOnTheWorkerAndTooLongOnesGetANote) {
+    const auto Paragraphs = [](int Count) {
+        QStringList Lines;
+        for (int I = 1; I <= Count; ++I)
+            Lines << QStringLiteral("<p>paragraph %1 of the page</p>").arg(I);
+        return Lines.join(QStringLiteral("\r\n"));
+    };
+    Dialog->HtmlEdit->SetText(Paragraphs(3000));
+    RunModal([&](TfrmQVHTMLEditor& D) {
+        Click(D.LivePreviewBox);
+        ASSERT_TRUE(Refreshed(D));
+        EXPECT_TRUE(D.LivePreview->RenderedText().startsWith(QStringLiteral("paragraph 1 of")));
+        EXPECT_TRUE(D.LivePreview->RenderedText().contains(QStringLiteral("paragraph 3000 of")));
+
+        D.HtmlEdit->SetText(Paragraphs(20000));
+        ASSERT_TRUE(Refreshed(D));
+        EXPECT_TRUE(D.LivePreview->RenderedText().startsWith(
+            QStringLiteral("The live preview follows texts of up to")))
+            << D.LivePreview->RenderedText().left(200).toStdString();
+        EXPECT_TRUE(D.LivePreview->RenderedText().contains(QStringLiteral("The Preview page")));
+
+        D.HtmlEdit->SetText(QStringLiteral("<b>short</b> again"));
+        ASSERT_TRUE(Refreshed(D));
+        EXPECT_EQ(D.LivePreview->RenderedText(), QStringLiteral("short again"));
+        D.CancelButton->Click();
+    });
+}
+
+// The view narrows the source beside it, whose lines then wrap anew: the
+// paragraph at the top of the source stays there, on the way in and out.
+TEST_F(EditorLivePreviewTest, ShowingAndHidingItKeepsTheSourceWhereItWas) {
+    QStringList Lines;
+    for (int I = 1; I <= 2000; ++I)
+        Lines << QStringLiteral("<p>paragraph %1, long enough to wrap once the preview narrows "
+                                "the source beside it</p>")
+                     .arg(I);
+    Dialog->HtmlEdit->SetText(Lines.join(QStringLiteral("\r\n")));
+    RunModal([](TfrmQVHTMLEditor& D) {
+        D.HtmlEdit->SetSelStart(int(D.HtmlEdit->Perform(Platform::EM_LINEINDEX, 1499)));
+        QTest::qWait(50);
+        const auto TopLine = [&D] {
+            const QTextDocument* Text = D.HtmlEdit->Editor()->document();
+            return Text->findBlock(D.HtmlEdit->VisibleRange().first).blockNumber() + 1;
+        };
+        const int Before = TopLine();
+        ASSERT_GT(Before, 1400);
+        Click(D.LivePreviewBox);
+        QTest::qWait(50);
+        EXPECT_EQ(TopLine(), Before);
+        Click(D.LivePreviewBox);
+        QTest::qWait(50);
+        EXPECT_EQ(TopLine(), Before);
+        D.CancelButton->Click();
+    });
+}
+
 TEST_F(EditorLivePreviewTest, PreviewPageStaysASnapshotAndTheConfirmedTextIsAsTyped) {
     Dialog->HtmlEdit->SetText(QStringLiteral("<i>a</i>\r\nb"));
     const auto Result = RunModal([](TfrmQVHTMLEditor& D) {
