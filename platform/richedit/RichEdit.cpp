@@ -61,7 +61,11 @@ void SeparatorsToParagraphs(QTextDocument* Document, int From, int To) {
 // line separator (Shift+Enter, a pasted or dropped line break) never enters.
 class TRichEditWidget : public QTextEdit {
 public:
-    explicit TRichEditWidget(TRichEdit* Owner) : FOwner(Owner) {}
+    explicit TRichEditWidget(TRichEdit* Owner) : FOwner(Owner) {
+        FRewrap.setSingleShot(true);
+        FRewrap.setInterval(RewrapDelay);
+        connect(&FRewrap, &QTimer::timeout, this, [this] { RewrapNow(); });
+    }
     bool PastingDirectly = false;
 
 protected:
@@ -93,28 +97,25 @@ protected:
             verticalScrollBar()->setValue(0);
         }
     }
-    // Qt wraps the text anew for another width and leaves the scroll bar at
-    // its old value, which then shows another part of the text: the paragraph
-    // at the top of the view stays there instead, as far as it is in view.
+    // A new width wraps the text anew, and Qt lays out everything above the
+    // view at once to show it: for a long text that takes a while, so while
+    // a window is being dragged to another size the text keeps its wrapping,
+    // and it is wrapped once the size rests.
     void resizeEvent(QResizeEvent* Event) override {
-        const bool Rewraps = lineWrapMode() == WidgetWidth &&
-                             Event->oldSize().width() != Event->size().width() &&
-                             verticalScrollBar()->value() > 0;
-        QTextBlock Anchor;
-        qreal Offset = 0;
-        if (Rewraps) {
-            const qreal Top = verticalScrollBar()->value();
-            Anchor = BlockAtHeight(document(), Top);
-            Offset = Top - document()->documentLayout()->blockBoundingRect(Anchor).top();
-        }
-        QTextEdit::resizeEvent(Event);
-        if (!Anchor.isValid())
+        const bool Rewraps =
+            lineWrapMode() == WidgetWidth && Event->oldSize().width() != Event->size().width();
+        if (!Rewraps && !FRewrap.isActive()) {
+            QTextEdit::resizeEvent(Event);
             return;
-        const QRectF Place = document()->documentLayout()->blockBoundingRect(Anchor);
-        const int Top = qRound(Place.top() + std::clamp(Offset, qreal(0), Place.height()));
-        QScrollBar* Vertical = verticalScrollBar();
-        Vertical->setMaximum(std::max(Vertical->maximum(), Top));
-        Vertical->setValue(Top);
+        }
+        if (!FRewrap.isActive())
+            FWrappedWidth = Event->oldSize().width();
+        if (document()->characterCount() > RewrapAtOnce) {
+            FRewrap.start();
+            return;
+        }
+        FRewrap.stop();
+        RewrapNow();
     }
     void keyPressEvent(QKeyEvent* Event) override {
         const Qt::KeyboardModifiers Mods =
@@ -148,7 +149,45 @@ protected:
     }
 
 private:
+    // Qt leaves the scroll bar at its old value, which after a rewrap shows
+    // another part of the text: the paragraph at the top of the view stays
+    // there instead. The view goes to the top first, so that Qt lays out the
+    // text above that paragraph only once.
+    void Rewrap(QResizeEvent* Event) {
+        QScrollBar* Vertical = verticalScrollBar();
+        QTextBlock Anchor;
+        qreal Offset = 0;
+        if (Vertical->value() > 0) {
+            const qreal Top = Vertical->value();
+            Anchor = BlockAtHeight(document(), Top);
+            Offset = Top - document()->documentLayout()->blockBoundingRect(Anchor).top();
+            Vertical->setValue(0);
+        }
+        QTextEdit::resizeEvent(Event);
+        if (!Anchor.isValid())
+            return;
+        const QRectF Place = document()->documentLayout()->blockBoundingRect(Anchor);
+        const int Top = qRound(Place.top() + std::clamp(Offset, qreal(0), Place.height()));
+        Vertical->setMaximum(std::max(Vertical->maximum(), Top));
+        Vertical->setValue(Top);
+    }
+    void RewrapNow() {
+        const QSize Size = viewport()->size();
+        QResizeEvent Resized(Size, QSize(FWrappedWidth, Size.height()));
+        if (lineWrapMode() == WidgetWidth && FWrappedWidth != Size.width())
+            Rewrap(&Resized);
+        else
+            QTextEdit::resizeEvent(&Resized);
+    }
+
+    // Up to this many characters a new width wraps the text at once.
+    static constexpr int RewrapAtOnce = 200'000;
+    static constexpr int RewrapDelay = 200;
+
     TRichEdit* FOwner;
+    QTimer FRewrap;
+    // The width the text is wrapped to while a rewrap waits.
+    int FWrappedWidth = 0;
 };
 
 // Qt shapes a paragraph anew, all of it, for each paint that touches it and

@@ -6,6 +6,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -111,6 +112,36 @@ TEST_F(RichEditEventsTest, TheVisibleRangeFollowsScrolling) {
     const auto Bottom = Edit->VisibleRange();
     EXPECT_GT(Bottom.first, Top.second);
     EXPECT_EQ(Bottom.second, Edit->Editor()->document()->characterCount());
+}
+
+// A long text keeps its wrapping while the window is dragged to another
+// width, is wrapped once the size rests, and keeps the paragraph that was at
+// the top of the view there.
+TEST_F(RichEditEventsTest, ALongTextIsWrappedAnewOnceTheSizeRestsAtTheSamePlace) {
+    QStringList Lines;
+    for (int I = 0; I < 4000; ++I)
+        Lines << QStringLiteral("paragraph %1 with words enough to wrap in a narrow window").arg(I);
+    Edit->SetText(Lines.join(QLatin1Char('\n')));
+    QTextDocument* Text = Edit->Editor()->document();
+    Edit->SetSelStart(Text->findBlockByNumber(3000).position());
+    Edit->Editor()->ensureCursorVisible();
+    QApplication::processEvents();
+    const auto TopParagraph = [&] {
+        return Text->findBlock(Edit->VisibleRange().first).blockNumber();
+    };
+    const int Top = TopParagraph();
+    ASSERT_GT(Top, 2900);
+    const qreal Wrapped = Text->textWidth();
+
+    for (const int Width : {280, 260, 240}) {
+        Form.SetClientSize(Width, 200);
+        QApplication::processEvents();
+        EXPECT_EQ(Text->textWidth(), Wrapped) << "no rewrap while the size changes";
+    }
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Text->textWidth() == Edit->Editor()->viewport()->width(); }));
+    QApplication::processEvents();
+    EXPECT_EQ(TopParagraph(), Top);
 }
 
 TEST(TimerTest, FiresWhileEnabledAndRestartsWhenEnabledAgain) {
