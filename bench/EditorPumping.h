@@ -33,4 +33,16 @@ inline void FinishLayout(QTextEdit* Editor, int LimitMs = 60000) {
     QApplication::processEvents();
 }
 
+// A new width of a long text is wrapped once the size has rested a moment
+// (the scroll bar coming in after a new text counts): waits that out, then
+// has Qt lay out the whole document at once.
+inline void SettleLayout(QTextEdit* Editor) {
+    QElapsedTimer Waited;
+    Waited.start();
+    while (Waited.elapsed() < 300)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    Editor->document()->pageCount();
+    QApplication::processEvents();
+}
+
 } // namespace QV::Bench

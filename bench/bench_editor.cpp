@@ -60,6 +60,7 @@ struct TDialog {
         Form->HtmlEdit->SetFocus();
         Form->LivePreviewBox->SetChecked(Live);
         PaintNow(Editor());
+        SettleLayout(Editor());
     }
     QTextEdit* Editor() const { return Form->HtmlEdit->Editor(); }
 };
@@ -87,6 +88,7 @@ void BM_DialogPaste(benchmark::State& State) {
         State.PauseTiming();
         Dialog.Form->HtmlEdit->SetText(Text);
         PaintNow(Dialog.Editor());
+        SettleLayout(Dialog.Editor());
         State.ResumeTiming();
     }
 }
@@ -121,6 +123,8 @@ void BM_LivePreviewLongestBlock(benchmark::State& State) {
         SwitchOn = double(Click.nsecsElapsed()) / 1e6;
         SwitchOn =
             std::max(SwitchOn, LongestBlock([&] { return !Form.LivePreview->Refreshing(); }));
+        // The source beside the view is wrapped anew once its size rests.
+        SwitchOn = std::max(SwitchOn, LongestBlock([] { return false; }, 1000));
         TypeLetter(Dialog.Editor());
         Follow = LongestBlock(
             [&] { return !Form.LiveTimer->Enabled() && !Form.LivePreview->Refreshing(); });
@@ -140,7 +144,7 @@ struct TPane {
         Show(Edit.Widget());
         Edit.SetText(Text);
         PaintNow(Edit.Editor());
-        FinishLayout(Edit.Editor());
+        SettleLayout(Edit.Editor());
     }
 };
 
@@ -165,6 +169,7 @@ void BM_PanePaste(benchmark::State& State) {
         State.PauseTiming();
         Pane.Edit.SetText(Text);
         PaintNow(Pane.Edit.Editor());
+        SettleLayout(Pane.Edit.Editor());
         State.ResumeTiming();
     }
 }
