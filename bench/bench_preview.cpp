@@ -10,6 +10,8 @@
 // does the work once, and reports the high-water mark (VmHWM) less that
 // resident set. That is every page the work touched at its peak, the
 // allocator's overhead and Qt's caches included.
+//
+// BM_DeepNesting shows that deeply nested text renders in bounded time.
 #include "bench/EditorPumping.h"
 #include "bench/MarkupGenerator.h"
 #include "library/QVHTMLView.h"
@@ -145,12 +147,43 @@ void BM_QtSetHtml(benchmark::State& State) {
     Loads(State, Qt.Subject(), "qt");
 }
 
+// Text nested Depth levels deep in tables (0) or in font tags (1), shown in
+// the preview: past the bound the renderer keeps, the time stays flat, where
+// Qt's own layout would double with each level of tables.
+void BM_DeepNesting(benchmark::State& State) {
+    const auto Depth = int(State.range(0));
+    const bool Tables = State.range(1) == 0;
+    const QString Open =
+        Tables ? QStringLiteral("<table border=1><tr><td>") : QStringLiteral("<font color=red>");
+    const QString Close = Tables ? QStringLiteral("</td></tr></table>") : QStringLiteral("</font>");
+    const QString Text = Open.repeated(Depth) + QStringLiteral("deep") + Close.repeated(Depth);
+    TPreview Preview;
+    TSubject Subject = Preview.Subject();
+    Subject.Make();
+    for (auto _ : State) {
+        PaintAndFinishLayout(Subject.Load(Text));
+        State.PauseTiming();
+        Subject.Clear();
+        QApplication::processEvents();
+        State.ResumeTiming();
+    }
+}
+
+void DepthCases(benchmark::internal::Benchmark* B) {
+    for (const int Depth : {4, 6, 20, 64})
+        B->Args({Depth, 0});
+    for (const int Depth : {32, 1000, 10000})
+        B->Args({Depth, 1});
+    B->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 void Sizes(benchmark::internal::Benchmark* B) {
     B->Arg(100'000)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 BENCHMARK(BM_Preview)->Apply(Sizes);
 BENCHMARK(BM_QtSetHtml)->Apply(Sizes);
+BENCHMARK(BM_DeepNesting)->Apply(DepthCases);
 
 } // namespace
 
