@@ -1,10 +1,14 @@
 #include "plugins/qtdesigner/QVComponentWidget.h"
 
 #include "library/QVHTMLControl.h"
+#include "library/QVHTMLRender.h"
 #include "platform/controls/Controls.h"
 #include "platform/core/SysUtils.h"
 
+#include <QEvent>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace QV::QtDesigner {
 
@@ -46,17 +50,13 @@ void TQVComponentWidget::Settled(const QString& Name) {
     FSettled.insert(Name, LiveValue(Name));
 }
 
-QSize TQVComponentWidget::sizeHint() const {
-    if (auto* Control = dynamic_cast<Platform::TControl*>(FComponent))
-        return {Control->Width() > 0 ? Control->Width() : 100,
-                Control->Height() > 0 ? Control->Height() : 24};
-    return QWidget::sizeHint();
-}
-
-TQVHTMLControlWidget::TQVHTMLControlWidget(const QMetaObject& ComponentClass, QWidget* Parent)
+TQVHTMLControlWidget::TQVHTMLControlWidget(const QMetaObject& ComponentClass,
+                                           const TQVSizing& Sizing, QWidget* Parent)
     : TQVComponentWidget(ComponentClass, Parent),
-      FHtml(LiveValue(QStringLiteral("html")).toString()) {
+      FHtml(LiveValue(QStringLiteral("html")).toString()), FSizing(Sizing) {
     Settled(QStringLiteral("html"));
+    setSizePolicy(FSizing.Horizontal, FSizing.Vertical);
+    setFocusPolicy(FSizing.Focus);
 }
 
 // Sets the component too when the value is unchanged: that is how a change
@@ -65,6 +65,39 @@ void TQVHTMLControlWidget::setHtml(const QString& Value) {
     FHtml = Value;
     Platform::InterfaceCast<Library::IQVHTMLControl>(Component()).SetHTMLText(Value);
     Settled(QStringLiteral("html"));
+    FTextSize.reset();
+    updateGeometry();
+}
+
+QSize TQVHTMLControlWidget::TextSize() const {
+    if (!FTextSize) {
+        QTextDocument Rendered;
+        Rendered.setDefaultFont(font());
+        Rendered.setDocumentMargin(0);
+        Library::QVHTMLRenderInto(Rendered, FHtml);
+        const QSizeF Natural = Rendered.size();
+        FTextSize = QSize(qCeil(Natural.width()), qCeil(Natural.height()));
+    }
+    return *FTextSize;
+}
+
+QSize TQVHTMLControlWidget::sizeHint() const {
+    if (!FSizing.FitsText)
+        return FSizing.Box;
+    return TextSize() + FSizing.Chrome;
+}
+
+// A text does not shrink below itself, as a label without word wrap does not.
+QSize TQVHTMLControlWidget::minimumSizeHint() const {
+    return FSizing.FitsText ? sizeHint() : FSizing.Smallest;
+}
+
+void TQVHTMLControlWidget::changeEvent(QEvent* Event) {
+    if (Event->type() == QEvent::FontChange) {
+        FTextSize.reset();
+        updateGeometry();
+    }
+    TQVComponentWidget::changeEvent(Event);
 }
 
 QStringList TQVHTMLControlWidget::DesignProperties() const {

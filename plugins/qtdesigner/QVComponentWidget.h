@@ -5,10 +5,12 @@
 
 #include "platform/core/Classes.h"
 
+#include <QSizePolicy>
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -33,8 +35,6 @@ public:
     // Designer last set them, with their new values.
     std::vector<std::pair<QString, QVariant>> Changes() const;
 
-    QSize sizeHint() const override;
-
 protected:
     TQVComponentWidget(const QMetaObject& ComponentClass, QWidget* Parent);
     // Records what the component holds once Qt Designer set the property.
@@ -48,6 +48,20 @@ private:
     Platform::TComponent* FComponent = nullptr;
 };
 
+// How a widget sizes itself in a layout and takes the focus, as its Qt
+// counterpart does. A widget that fits its text measures the rendered HTML
+// and adds Chrome (padding, an indicator); a box asks for Box whatever it
+// shows, and goes down to Smallest.
+struct TQVSizing {
+    bool FitsText = true;
+    QSize Chrome{0, 0};
+    QSize Box{0, 0};
+    QSize Smallest{0, 0};
+    QSizePolicy::Policy Horizontal = QSizePolicy::Preferred;
+    QSizePolicy::Policy Vertical = QSizePolicy::Preferred;
+    Qt::FocusPolicy Focus = Qt::NoFocus;
+};
+
 // A component with the HTML-control interface; its HTML is the property "html".
 class TQVHTMLControlWidget : public TQVComponentWidget {
     Q_OBJECT
@@ -59,11 +73,22 @@ public:
     QStringList DesignProperties() const override;
     QVariant LiveValue(const QString& Name) const override;
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
-    TQVHTMLControlWidget(const QMetaObject& ComponentClass, QWidget* Parent);
+    TQVHTMLControlWidget(const QMetaObject& ComponentClass, const TQVSizing& Sizing,
+                         QWidget* Parent);
+    void changeEvent(QEvent* Event) override;
 
 private:
+    // The rendered HTML's natural size in the widget's font, kept until the
+    // HTML or the font changes.
+    QSize TextSize() const;
+
     QString FHtml;
+    TQVSizing FSizing;
+    mutable std::optional<QSize> FTextSize;
 };
 
 } // namespace QV::QtDesigner

@@ -17,47 +17,94 @@
 
 namespace QV::QtDesigner {
 
+namespace {
+
+using Policy = QSizePolicy::Policy;
+
+// Labels and views as QLabel and QTextBrowser, buttons as QPushButton and
+// QCheckBox, the groups as QGroupBox, the list as QListWidget, the combo box
+// as QComboBox; the header as QHeaderView, one row of sections.
+const TQVSizing LabelSizing{.Horizontal = Policy::Preferred, .Vertical = Policy::Preferred};
+const TQVSizing ButtonSizing{.Chrome = {24, 12},
+                             .Horizontal = Policy::Minimum,
+                             .Vertical = Policy::Fixed,
+                             .Focus = Qt::StrongFocus};
+const TQVSizing CheckSizing{.Chrome = {22, 4},
+                            .Horizontal = Policy::Minimum,
+                            .Vertical = Policy::Fixed,
+                            .Focus = Qt::StrongFocus};
+const TQVSizing ViewSizing{.FitsText = false,
+                           .Box = {200, 150},
+                           .Smallest = {60, 40},
+                           .Horizontal = Policy::Expanding,
+                           .Vertical = Policy::Expanding,
+                           .Focus = Qt::StrongFocus};
+const TQVSizing ListSizing{.FitsText = false,
+                           .Box = {160, 120},
+                           .Smallest = {60, 40},
+                           .Horizontal = Policy::Expanding,
+                           .Vertical = Policy::Expanding,
+                           .Focus = Qt::StrongFocus};
+const TQVSizing PanelSizing{.FitsText = false, .Box = {160, 100}, .Smallest = {40, 24}};
+const TQVSizing ButtonGroupSizing{
+    .FitsText = false, .Box = {160, 100}, .Smallest = {60, 40}, .Focus = Qt::StrongFocus};
+const TQVSizing ComboSizing{.FitsText = false,
+                            .Box = {140, 26},
+                            .Smallest = {60, 26},
+                            .Horizontal = Policy::Preferred,
+                            .Vertical = Policy::Fixed,
+                            .Focus = Qt::StrongFocus};
+const TQVSizing HeaderSizing{.FitsText = false,
+                             .Box = {200, 28},
+                             .Smallest = {60, 28},
+                             .Horizontal = Policy::Preferred,
+                             .Vertical = Policy::Fixed};
+
+} // namespace
+
 QVHTMLLabel::QVHTMLLabel(QWidget* Parent)
-    : TQVHTMLControlWidget(Library::TQVHTMLLabel::staticMetaObject, Parent) {}
+    : TQVHTMLControlWidget(Library::TQVHTMLLabel::staticMetaObject, LabelSizing, Parent) {}
 
 QVHTMLHeaderControl::QVHTMLHeaderControl(QWidget* Parent)
-    : TQVHTMLControlWidget(Library::TQVHTMLHeaderControl::staticMetaObject, Parent) {}
+    : TQVHTMLControlWidget(Library::TQVHTMLHeaderControl::staticMetaObject, HeaderSizing, Parent) {}
 
 QVHTMLListBox::QVHTMLListBox(QWidget* Parent)
-    : TQVHTMLControlWidget(Library::TQVHTMLListBox::staticMetaObject, Parent) {}
+    : TQVHTMLControlWidget(Library::TQVHTMLListBox::staticMetaObject, ListSizing, Parent) {}
 
 QVHTMLPanel::QVHTMLPanel(QWidget* Parent)
-    : TQVHTMLControlWidget(Library::TQVHTMLPanel::staticMetaObject, Parent) {}
+    : TQVHTMLControlWidget(Library::TQVHTMLPanel::staticMetaObject, PanelSizing, Parent) {}
 
 QVHTMLView::QVHTMLView(QWidget* Parent)
-    : TQVHTMLControlWidget(Library::TQVHTMLView::staticMetaObject, Parent) {}
+    : TQVHTMLControlWidget(Library::TQVHTMLView::staticMetaObject, ViewSizing, Parent) {}
 
 QVHTMLButton::QVHTMLButton(QWidget* Parent)
-    : TQVHTMLControlWidget(Library::TQVHTMLButton::staticMetaObject, Parent) {}
+    : TQVHTMLControlWidget(Library::TQVHTMLButton::staticMetaObject, ButtonSizing, Parent) {}
 
 QVHTMLCheckBox::QVHTMLCheckBox(QWidget* Parent)
-    : TQVHTMLControlWidget(Library::TQVHTMLCheckBox::staticMetaObject, Parent) {}
+    : TQVHTMLControlWidget(Library::TQVHTMLCheckBox::staticMetaObject, CheckSizing, Parent) {}
 
 QVHTMLRadioButton::QVHTMLRadioButton(QWidget* Parent)
-    : TQVHTMLControlWidget(Library::TQVHTMLRadioButton::staticMetaObject, Parent) {}
+    : TQVHTMLControlWidget(Library::TQVHTMLRadioButton::staticMetaObject, CheckSizing, Parent) {}
 
 QVHTMLGroupBox::QVHTMLGroupBox(QWidget* Parent)
-    : TQVHTMLControlWidget(Library::TQVHTMLGroupBox::staticMetaObject, Parent) {}
+    : TQVHTMLControlWidget(Library::TQVHTMLGroupBox::staticMetaObject, PanelSizing, Parent) {}
 
 QVHTMLCheckGroup::QVHTMLCheckGroup(QWidget* Parent)
-    : TQVHTMLControlWidget(Library::TQVHTMLCheckGroup::staticMetaObject, Parent) {}
+    : TQVHTMLControlWidget(Library::TQVHTMLCheckGroup::staticMetaObject, ButtonGroupSizing,
+                           Parent) {}
 
 QVHTMLRadioGroup::QVHTMLRadioGroup(QWidget* Parent)
-    : TQVHTMLControlWidget(Library::TQVHTMLRadioGroup::staticMetaObject, Parent) {}
+    : TQVHTMLControlWidget(Library::TQVHTMLRadioGroup::staticMetaObject, ButtonGroupSizing,
+                           Parent) {}
 
 QVHTMLComboBox::QVHTMLComboBox(QWidget* Parent)
-    : TQVHTMLControlWidget(Library::TQVHTMLComboBox::staticMetaObject, Parent) {}
+    : TQVHTMLControlWidget(Library::TQVHTMLComboBox::staticMetaObject, ComboSizing, Parent) {}
 
 QVHTMLDBLabel::QVHTMLDBLabel(QWidget* Parent)
-    : TQVHTMLControlWidget(Library::TQVHTMLDBLabel::staticMetaObject, Parent) {}
+    : TQVHTMLControlWidget(Library::TQVHTMLDBLabel::staticMetaObject, LabelSizing, Parent) {}
 
 QVHTMLDBView::QVHTMLDBView(QWidget* Parent)
-    : TQVHTMLControlWidget(Library::TQVHTMLDBView::staticMetaObject, Parent) {}
+    : TQVHTMLControlWidget(Library::TQVHTMLDBView::staticMetaObject, ViewSizing, Parent) {}
 
 namespace {
 
@@ -84,6 +131,9 @@ QVHTMLStorage::QVHTMLStorage(QWidget* Parent)
     FItems = LiveValue(QStringLiteral("items")).toStringList();
     Settled(QStringLiteral("itemNames"));
     Settled(QStringLiteral("items"));
+    // A program shows nothing of the storage and its layout gives it no room;
+    // Qt Designer shows it (see TQVWidgetPlugin::createWidget).
+    hide();
 }
 
 // As with the HTML of a control, setting an unchanged value still sets the

@@ -67,11 +67,11 @@ QString TQVWidgetPlugin::group() const {
 }
 
 QString TQVWidgetPlugin::toolTip() const {
-    return ShortName(FComponentClass);
+    return ShortName(FWidgetClass);
 }
 
 QString TQVWidgetPlugin::whatsThis() const {
-    return tr("The QV HTML component %1").arg(ShortName(FComponentClass));
+    return tr("%1: shows HTML of the QV HTML dialect").arg(ShortName(FWidgetClass));
 }
 
 QString TQVWidgetPlugin::includeFile() const {
@@ -86,9 +86,12 @@ bool TQVWidgetPlugin::isContainer() const {
     return false;
 }
 
+// The storage hides itself in a program; on a form being designed it shows.
 QWidget* TQVWidgetPlugin::createWidget(QWidget* Parent) {
     RegisterPackage();
-    return FFactory(Parent);
+    QWidget* Made = FFactory(Parent);
+    Made->show();
+    return Made;
 }
 
 bool TQVWidgetPlugin::isInitialized() const {

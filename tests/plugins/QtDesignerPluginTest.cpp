@@ -109,7 +109,9 @@ TEST_F(QtDesignerPluginTest, OffersTheFifteenComponentsInTheirGroupWithIconsAndH
         EXPECT_EQ(W->group(), "QV HTML");
         EXPECT_EQ(W->includeFile(), "plugins/qtdesigner/QVHTMLWidgets.h");
         EXPECT_FALSE(W->isContainer());
-        EXPECT_EQ(W->toolTip(), "T" + Names.last());
+        // Users see the widget's class, not the component's inside it.
+        EXPECT_EQ(W->toolTip(), Names.last());
+        EXPECT_TRUE(W->whatsThis().startsWith(Names.last())) << W->whatsThis().toStdString();
         const QImage Icon = W->icon().pixmap(24, 24).toImage();
         ASSERT_FALSE(Icon.isNull());
         EXPECT_EQ(Icon.size(), QSize(24, 24));
