@@ -2,13 +2,50 @@
 
 #include "library/QVHTMLPaint.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QWidget>
 
 namespace QV::Library {
 
-TQVHTMLButton::TQVHTMLButton(Platform::TComponent* AOwner) : TQVHTMLCaptionControl(AOwner) {
+bool TQVHTMLClickControl::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == Widget() && Enabled()) {
+        switch (Event->type()) {
+        case QEvent::MouseButtonPress:
+            if (static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton)
+                FPressed = true;
+            break;
+        case QEvent::MouseButtonRelease: {
+            const auto* Mouse = static_cast<QMouseEvent*>(Event);
+            if (Mouse->button() == Qt::LeftButton && std::exchange(FPressed, false) &&
+                Widget()->rect().contains(Mouse->position().toPoint()))
+                RunGuarded([this] { Click(); });
+            break;
+        }
+        case QEvent::KeyPress: {
+            const auto* Key = static_cast<QKeyEvent*>(Event);
+            if (Key->key() == Qt::Key_Space && Key->modifiers() == Qt::NoModifier &&
+                !Key->isAutoRepeat()) {
+                RunGuarded([this] { Click(); });
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return TQVHTMLCaptionControl::eventFilter(Watched, Event);
+}
+
+void TQVHTMLClickControl::Click() {
+    TQVHTMLCaptionControl::Click();
+    Q_EMIT Clicked();
+}
+
+TQVHTMLButton::TQVHTMLButton(Platform::TComponent* AOwner) : TQVHTMLClickControl(AOwner) {
     SetBounds(0, 0, 90, 28);
 }
 
@@ -47,13 +84,18 @@ QRect QVDrawCheckIndicator(QPainter& P, QWidget* W, const QRect& Rect, bool Radi
 }
 
 TQVHTMLCustomCheckControl::TQVHTMLCustomCheckControl(Platform::TComponent* AOwner, bool Radio)
-    : TQVHTMLCaptionControl(AOwner), FRadio(Radio) {
+    : TQVHTMLClickControl(AOwner), FRadio(Radio) {
     SetBounds(0, 0, 120, 20);
 }
 
 void TQVHTMLCustomCheckControl::SetChecked(bool Value) {
     FChecked = Value;
     Invalidate();
+}
+
+void TQVHTMLCustomCheckControl::Click() {
+    SetChecked(FRadio || !FChecked);
+    TQVHTMLClickControl::Click();
 }
 
 void TQVHTMLCustomCheckControl::Paint(QPainter& P) {

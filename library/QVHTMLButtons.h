@@ -6,7 +6,25 @@
 
 namespace QV::Library {
 
-class TQVHTMLButton : public TQVHTMLCaptionControl {
+// A control that a person clicks, with the mouse (pressed and released over
+// it) or with Space while it has the focus; a click runs Click, which fires
+// OnClick and then Clicked, for Qt code that leaves OnClick to others.
+class TQVHTMLClickControl : public TQVHTMLCaptionControl {
+    Q_OBJECT
+public:
+    void Click() override;
+Q_SIGNALS:
+    void Clicked();
+
+protected:
+    using TQVHTMLCaptionControl::TQVHTMLCaptionControl;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    bool FPressed = false;
+};
+
+class TQVHTMLButton : public TQVHTMLClickControl {
     Q_OBJECT
     Q_PROPERTY(bool Default READ Default WRITE SetDefault)
     Q_PROPERTY(bool Cancel READ Cancel WRITE SetCancel)
@@ -23,14 +41,16 @@ private:
     bool FCancel = false;
 };
 
-// A check box or radio button: an indicator followed by the HTML caption.
-class TQVHTMLCustomCheckControl : public TQVHTMLCaptionControl {
+// A check box or radio button: an indicator followed by the HTML caption. A
+// click checks a radio button and turns a check box over.
+class TQVHTMLCustomCheckControl : public TQVHTMLClickControl {
     Q_OBJECT
     Q_PROPERTY(bool Checked READ Checked WRITE SetChecked)
 public:
     bool Checked() const { return FChecked; }
     void SetChecked(bool Value);
     void Paint(QPainter& P) override;
+    void Click() override;
 
 protected:
     TQVHTMLCustomCheckControl(Platform::TComponent* AOwner, bool Radio);

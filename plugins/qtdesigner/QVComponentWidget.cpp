@@ -56,7 +56,13 @@ TQVHTMLControlWidget::TQVHTMLControlWidget(const QMetaObject& ComponentClass,
       FHtml(LiveValue(QStringLiteral("html")).toString()), FSizing(Sizing) {
     Settled(QStringLiteral("html"));
     setSizePolicy(FSizing.Horizontal, FSizing.Vertical);
+    // Keys go to the component's window, which answers them.
     setFocusPolicy(FSizing.Focus);
+    if (auto* Control = dynamic_cast<Platform::TControl*>(Component());
+        Control && Control->Widget() && FSizing.Focus != Qt::NoFocus) {
+        Control->Widget()->setFocusPolicy(FSizing.Focus);
+        setFocusProxy(Control->Widget());
+    }
 }
 
 // Sets the component too when the value is unchanged: that is how a change

@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QLayout>
+#include <utility>
 
 namespace QV::QtDesigner {
 
@@ -77,14 +78,49 @@ QVHTMLPanel::QVHTMLPanel(QWidget* Parent)
 QVHTMLView::QVHTMLView(QWidget* Parent)
     : TQVHTMLControlWidget(Library::TQVHTMLView::staticMetaObject, ViewSizing, Parent) {}
 
+namespace {
+
+Library::TQVHTMLClickControl* ClickOf(Platform::TComponent* Component) {
+    return static_cast<Library::TQVHTMLClickControl*>(Component);
+}
+
+Library::TQVHTMLCustomCheckControl* CheckOf(Platform::TComponent* Component) {
+    return static_cast<Library::TQVHTMLCustomCheckControl*>(Component);
+}
+
+} // namespace
+
 QVHTMLButton::QVHTMLButton(QWidget* Parent)
-    : TQVHTMLControlWidget(Library::TQVHTMLButton::staticMetaObject, ButtonSizing, Parent) {}
+    : TQVHTMLControlWidget(Library::TQVHTMLButton::staticMetaObject, ButtonSizing, Parent) {
+    connect(ClickOf(Component()), &Library::TQVHTMLClickControl::Clicked, this,
+            &QVHTMLButton::clicked);
+}
+
+// The component has turned already when it tells of the click.
+TQVCheckWidget::TQVCheckWidget(const QMetaObject& ComponentClass, QWidget* Parent)
+    : TQVHTMLControlWidget(ComponentClass, CheckSizing, Parent), FChecked(isChecked()) {
+    connect(ClickOf(Component()), &Library::TQVHTMLClickControl::Clicked, this, [this] {
+        if (std::exchange(FChecked, isChecked()) != FChecked)
+            Q_EMIT toggled(FChecked);
+        Q_EMIT clicked();
+    });
+}
+
+bool TQVCheckWidget::isChecked() const {
+    return CheckOf(Component())->Checked();
+}
+
+void TQVCheckWidget::setChecked(bool Value) {
+    CheckOf(Component())->SetChecked(Value);
+    if (std::exchange(FChecked, Value) != Value)
+        Q_EMIT toggled(Value);
+}
 
 QVHTMLCheckBox::QVHTMLCheckBox(QWidget* Parent)
-    : TQVHTMLControlWidget(Library::TQVHTMLCheckBox::staticMetaObject, CheckSizing, Parent) {}
+    : TQVCheckWidget(Library::TQVHTMLCheckBox::staticMetaObject, Parent) {}
 
 QVHTMLRadioButton::QVHTMLRadioButton(QWidget* Parent)
-    : TQVHTMLControlWidget(Library::TQVHTMLRadioButton::staticMetaObject, CheckSizing, Parent) {}
+    : TQVCheckWidget(Library::TQVHTMLRadioButton::staticMetaObject, Parent) {}
 
 QVHTMLGroupBox::QVHTMLGroupBox(QWidget* Parent)
     : TQVHTMLControlWidget(Library::TQVHTMLGroupBox::staticMetaObject, PanelSizing, Parent) {}

@@ -36,19 +36,43 @@ public:
     explicit QVHTMLView(QWidget* Parent = nullptr);
 };
 
+// Clicked with the mouse or Space, as QPushButton; the component's OnClick
+// fires too.
 class QVHTMLButton : public TQVHTMLControlWidget {
     Q_OBJECT
 public:
     explicit QVHTMLButton(QWidget* Parent = nullptr);
+Q_SIGNALS:
+    void clicked();
 };
 
-class QVHTMLCheckBox : public TQVHTMLControlWidget {
+// A check box or radio button as QCheckBox and QRadioButton: a click turns
+// it (toggled, then clicked), as does setChecked (toggled only).
+class TQVCheckWidget : public TQVHTMLControlWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool checked READ isChecked WRITE setChecked NOTIFY toggled)
+public:
+    bool isChecked() const;
+    void setChecked(bool Value);
+Q_SIGNALS:
+    void toggled(bool Checked);
+    void clicked();
+
+protected:
+    TQVCheckWidget(const QMetaObject& ComponentClass, QWidget* Parent);
+
+private:
+    // The state last told by toggled.
+    bool FChecked;
+};
+
+class QVHTMLCheckBox : public TQVCheckWidget {
     Q_OBJECT
 public:
     explicit QVHTMLCheckBox(QWidget* Parent = nullptr);
 };
 
-class QVHTMLRadioButton : public TQVHTMLControlWidget {
+class QVHTMLRadioButton : public TQVCheckWidget {
     Q_OBJECT
 public:
     explicit QVHTMLRadioButton(QWidget* Parent = nullptr);

@@ -1,0 +1,77 @@
+// The widgets in a running program, driven by real mouse and key events: a
+// button clicks once per click, a check box turns with a click and with
+// Space, a radio button only checks; the component's own OnClick fires too.
+#include "library/QVHTMLButtons.h"
+#include "plugins/qtdesigner/QVHTMLWidgets.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace QV::Tests {
+namespace {
+
+using namespace QV::QtDesigner;
+
+// The component's window, where a person's clicks land.
+QWidget* WindowOf(TQVComponentWidget& Widget) {
+    return static_cast<Platform::TControl*>(Widget.Component())->Widget();
+}
+
+void ClickOn(TQVComponentWidget& Widget) {
+    QTest::mouseClick(WindowOf(Widget), Qt::LeftButton, {}, WindowOf(Widget)->rect().center());
+}
+
+TEST(WidgetInteractionTest, AButtonClickedWithTheMouseOrSpaceSignalsOnceAndFiresOnClick) {
+    QVHTMLButton Button;
+    Button.setHtml(QStringLiteral("<b>Go</b>"));
+    Button.show();
+    int OnClicks = 0;
+    static_cast<Platform::TControl*>(Button.Component())->OnClick = [&](Platform::TObject*) {
+        ++OnClicks;
+    };
+    QSignalSpy Clicked(&Button, &QVHTMLButton::clicked);
+    ClickOn(Button);
+    EXPECT_EQ(Clicked.count(), 1);
+    EXPECT_EQ(OnClicks, 1);
+
+    EXPECT_EQ(Button.focusProxy(), WindowOf(Button)) << "keys go to the component's window";
+    QTest::keyClick(WindowOf(Button), Qt::Key_Space);
+    EXPECT_EQ(Clicked.count(), 2);
+
+    // Pressed over the button and released elsewhere is no click.
+    QTest::mousePress(WindowOf(Button), Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseRelease(WindowOf(Button), Qt::LeftButton, {}, QPoint(-20, -20));
+    EXPECT_EQ(Clicked.count(), 2);
+}
+
+TEST(WidgetInteractionTest, ACheckBoxTurnsWithClicksAndSpaceAndARadioButtonOnlyChecks) {
+    QVHTMLCheckBox Box;
+    Box.setHtml(QStringLiteral("Remember me"));
+    Box.show();
+    QSignalSpy Toggled(&Box, &TQVCheckWidget::toggled);
+    QSignalSpy Clicked(&Box, &TQVCheckWidget::clicked);
+    ClickOn(Box);
+    EXPECT_TRUE(Box.isChecked());
+    QTest::keyClick(WindowOf(Box), Qt::Key_Space);
+    EXPECT_FALSE(Box.isChecked());
+    ASSERT_EQ(Toggled.count(), 2);
+    EXPECT_TRUE(Toggled.at(0).at(0).toBool());
+    EXPECT_FALSE(Toggled.at(1).at(0).toBool());
+    EXPECT_EQ(Clicked.count(), 2);
+    Box.setChecked(true);
+    EXPECT_EQ(Toggled.count(), 3) << "a program's change is told too";
+    EXPECT_EQ(Clicked.count(), 2) << "but is no click";
+    EXPECT_TRUE(static_cast<Library::TQVHTMLCheckBox*>(Box.Component())->Checked());
+
+    QVHTMLRadioButton Radio;
+    Radio.show();
+    QSignalSpy RadioToggled(&Radio, &TQVCheckWidget::toggled);
+    ClickOn(Radio);
+    ClickOn(Radio);
+    EXPECT_TRUE(Radio.isChecked());
+    EXPECT_EQ(RadioToggled.count(), 1);
+}
+
+} // namespace
+} // namespace QV::Tests
