@@ -6,6 +6,7 @@
 #include "platform/core/SysUtils.h"
 
 #include <QEvent>
+#include <QMetaClassInfo>
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <QtMath>
@@ -16,8 +17,10 @@ QString StoredText(QString Text) {
     return Text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }
 
-TQVComponentWidget::TQVComponentWidget(const QMetaObject& ComponentClass, QWidget* Parent)
-    : QWidget(Parent), FOwner(std::make_unique<Platform::TComponent>(nullptr)) {
+TQVComponentWidget::TQVComponentWidget(const QMetaObject& ComponentClass, QWidget* Parent,
+                                       bool Container)
+    : QWidget(Parent), FOwner(std::make_unique<Platform::TComponent>(nullptr)),
+      FContainer(Container) {
     QObject* Made = ComponentClass.newInstance(Q_ARG(Platform::TComponent*, FOwner.get()));
     FComponent = qobject_cast<Platform::TComponent*>(Made);
     if (!FComponent) {
@@ -28,10 +31,33 @@ TQVComponentWidget::TQVComponentWidget(const QMetaObject& ComponentClass, QWidge
     // Editors title their windows with the component's name.
     connect(this, &QObject::objectNameChanged, this,
             [this](const QString& Name) { FComponent->SetName(Name); });
+    // A container's own layout belongs to the widgets it holds: the
+    // component's window fills it from below them, without a layout.
+    auto* Control = dynamic_cast<Platform::TControl*>(FComponent);
+    QWidget* Window = Control ? Control->Widget() : nullptr;
+    if (FContainer && Window) {
+        Window->setParent(this);
+        Window->lower();
+        Window->show();
+        return;
+    }
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
+    if (Window)
+        Layout->addWidget(Window);
+}
+
+bool IsContainerClass(const QMetaObject& WidgetClass) {
+    const int Info = WidgetClass.indexOfClassInfo("QVContainer");
+    return Info >= 0 && qstrcmp(WidgetClass.classInfo(Info).value(), "true") == 0;
+}
+
+void TQVComponentWidget::resizeEvent(QResizeEvent* Event) {
+    QWidget::resizeEvent(Event);
+    if (!IsContainer())
+        return;
     if (auto* Control = dynamic_cast<Platform::TControl*>(FComponent); Control && Control->Widget())
-        Layout->addWidget(Control->Widget());
+        Control->Widget()->setGeometry(rect());
 }
 
 // The owner deletes the component, and the component its window, while this
@@ -50,12 +76,17 @@ void TQVComponentWidget::Settled(const QString& Name) {
     FSettled.insert(Name, LiveValue(Name));
 }
 
-TQVHTMLControlWidget::TQVHTMLControlWidget(const QMetaObject& ComponentClass,
-                                           const TQVSizing& Sizing, QWidget* Parent)
-    : TQVComponentWidget(ComponentClass, Parent),
+QVHTMLControl::QVHTMLControl(const QMetaObject& ComponentClass, const TQVSizing& Sizing,
+                             QWidget* Parent)
+    : TQVComponentWidget(ComponentClass, Parent, Sizing.Container),
       FHtml(LiveValue(QStringLiteral("html")).toString()), FSizing(Sizing) {
     Settled(QStringLiteral("html"));
     setSizePolicy(FSizing.Horizontal, FSizing.Vertical);
+    if (FSizing.Container) {
+        const int Margin = 6;
+        setContentsMargins(Margin, FSizing.Captioned ? fontMetrics().height() + Margin : Margin,
+                           Margin, Margin);
+    }
     // Keys go to the component's window, which answers them.
     setFocusPolicy(FSizing.Focus);
     if (auto* Control = dynamic_cast<Platform::TControl*>(Component());
@@ -67,7 +98,7 @@ TQVHTMLControlWidget::TQVHTMLControlWidget(const QMetaObject& ComponentClass,
 
 // Sets the component too when the value is unchanged: that is how a change
 // made by an editor is taken back.
-void TQVHTMLControlWidget::setHtml(const QString& Value) {
+void QVHTMLControl::setHtml(const QString& Value) {
     FHtml = Value;
     Platform::InterfaceCast<Library::IQVHTMLControl>(Component()).SetHTMLText(Value);
     Settled(QStringLiteral("html"));
@@ -75,7 +106,7 @@ void TQVHTMLControlWidget::setHtml(const QString& Value) {
     updateGeometry();
 }
 
-QSize TQVHTMLControlWidget::TextSize() const {
+QSize QVHTMLControl::TextSize() const {
     if (!FTextSize) {
         QTextDocument Rendered;
         Rendered.setDefaultFont(font());
@@ -87,18 +118,18 @@ QSize TQVHTMLControlWidget::TextSize() const {
     return *FTextSize;
 }
 
-QSize TQVHTMLControlWidget::sizeHint() const {
+QSize QVHTMLControl::sizeHint() const {
     if (!FSizing.FitsText)
         return FSizing.Box;
     return TextSize() + FSizing.Chrome;
 }
 
 // A text does not shrink below itself, as a label without word wrap does not.
-QSize TQVHTMLControlWidget::minimumSizeHint() const {
+QSize QVHTMLControl::minimumSizeHint() const {
     return FSizing.FitsText ? sizeHint() : FSizing.Smallest;
 }
 
-void TQVHTMLControlWidget::changeEvent(QEvent* Event) {
+void QVHTMLControl::changeEvent(QEvent* Event) {
     if (Event->type() == QEvent::FontChange) {
         FTextSize.reset();
         updateGeometry();
@@ -106,11 +137,11 @@ void TQVHTMLControlWidget::changeEvent(QEvent* Event) {
     TQVComponentWidget::changeEvent(Event);
 }
 
-QStringList TQVHTMLControlWidget::DesignProperties() const {
+QStringList QVHTMLControl::DesignProperties() const {
     return {QStringLiteral("html")};
 }
 
-QVariant TQVHTMLControlWidget::LiveValue(const QString& Name) const {
+QVariant QVHTMLControl::LiveValue(const QString& Name) const {
     if (Name == QLatin1String("html"))
         return StoredText(
             Platform::InterfaceCast<Library::IQVHTMLControl>(Component()).GetHTMLText());

@@ -35,10 +35,14 @@ public:
     // Designer last set them, with their new values.
     std::vector<std::pair<QString, QVariant>> Changes() const;
 
+    // The widget holds widgets of its own.
+    bool IsContainer() const { return FContainer; }
+
 protected:
-    TQVComponentWidget(const QMetaObject& ComponentClass, QWidget* Parent);
+    TQVComponentWidget(const QMetaObject& ComponentClass, QWidget* Parent, bool Container = false);
     // Records what the component holds once Qt Designer set the property.
     void Settled(const QString& Name);
+    void resizeEvent(QResizeEvent* Event) override;
 
 private:
     // The component's value of each property when Qt Designer last set it:
@@ -46,24 +50,33 @@ private:
     QVariantMap FSettled;
     std::unique_ptr<Platform::TComponent> FOwner;
     Platform::TComponent* FComponent = nullptr;
+    bool FContainer;
 };
 
 // How a widget sizes itself in a layout and takes the focus, as its Qt
 // counterpart does. A widget that fits its text measures the rendered HTML
 // and adds Chrome (padding, an indicator); a box asks for Box whatever it
-// shows, and goes down to Smallest.
+// shows, and goes down to Smallest. A container lays the widgets it holds
+// out inside a margin.
 struct TQVSizing {
     bool FitsText = true;
     QSize Chrome{0, 0};
     QSize Box{0, 0};
     QSize Smallest{0, 0};
+    bool Container = false;
+    // A container whose caption runs along its top, above the widgets it holds.
+    bool Captioned = false;
     QSizePolicy::Policy Horizontal = QSizePolicy::Preferred;
     QSizePolicy::Policy Vertical = QSizePolicy::Preferred;
     Qt::FocusPolicy Focus = Qt::NoFocus;
 };
 
+// Whether widgets of the class hold widgets of their own: the class info
+// "QVContainer" tells Qt Designer, as the class's sizing tells its widgets.
+bool IsContainerClass(const QMetaObject& WidgetClass);
+
 // A component with the HTML-control interface; its HTML is the property "html".
-class TQVHTMLControlWidget : public TQVComponentWidget {
+class QVHTMLControl : public TQVComponentWidget {
     Q_OBJECT
     Q_PROPERTY(QString html READ html WRITE setHtml)
 public:
@@ -77,8 +90,7 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
-    TQVHTMLControlWidget(const QMetaObject& ComponentClass, const TQVSizing& Sizing,
-                         QWidget* Parent);
+    QVHTMLControl(const QMetaObject& ComponentClass, const TQVSizing& Sizing, QWidget* Parent);
     void changeEvent(QEvent* Event) override;
 
 private:

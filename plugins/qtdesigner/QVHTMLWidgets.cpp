@@ -46,9 +46,19 @@ const TQVSizing ListSizing{.FitsText = false,
                            .Horizontal = Policy::Expanding,
                            .Vertical = Policy::Expanding,
                            .Focus = Qt::StrongFocus};
-const TQVSizing PanelSizing{.FitsText = false, .Box = {160, 100}, .Smallest = {40, 24}};
-const TQVSizing ButtonGroupSizing{
-    .FitsText = false, .Box = {160, 100}, .Smallest = {60, 40}, .Focus = Qt::StrongFocus};
+const TQVSizing PanelSizing{
+    .FitsText = false, .Box = {160, 100}, .Smallest = {40, 24}, .Container = true};
+const TQVSizing GroupSizing{.FitsText = false,
+                            .Box = {160, 100},
+                            .Smallest = {60, 40},
+                            .Container = true,
+                            .Captioned = true};
+const TQVSizing ButtonGroupSizing{.FitsText = false,
+                                  .Box = {160, 100},
+                                  .Smallest = {60, 40},
+                                  .Container = true,
+                                  .Captioned = true,
+                                  .Focus = Qt::StrongFocus};
 const TQVSizing ComboSizing{.FitsText = false,
                             .Box = {140, 26},
                             .Smallest = {60, 26},
@@ -64,19 +74,19 @@ const TQVSizing HeaderSizing{.FitsText = false,
 } // namespace
 
 QVHTMLLabel::QVHTMLLabel(QWidget* Parent)
-    : TQVHTMLControlWidget(Library::TQVHTMLLabel::staticMetaObject, LabelSizing, Parent) {}
+    : QVHTMLControl(Library::TQVHTMLLabel::staticMetaObject, LabelSizing, Parent) {}
 
 QVHTMLHeaderControl::QVHTMLHeaderControl(QWidget* Parent)
-    : TQVHTMLControlWidget(Library::TQVHTMLHeaderControl::staticMetaObject, HeaderSizing, Parent) {}
+    : QVHTMLControl(Library::TQVHTMLHeaderControl::staticMetaObject, HeaderSizing, Parent) {}
 
 QVHTMLListBox::QVHTMLListBox(QWidget* Parent)
-    : TQVHTMLControlWidget(Library::TQVHTMLListBox::staticMetaObject, ListSizing, Parent) {}
+    : QVHTMLControl(Library::TQVHTMLListBox::staticMetaObject, ListSizing, Parent) {}
 
 QVHTMLPanel::QVHTMLPanel(QWidget* Parent)
-    : TQVHTMLControlWidget(Library::TQVHTMLPanel::staticMetaObject, PanelSizing, Parent) {}
+    : QVHTMLControl(Library::TQVHTMLPanel::staticMetaObject, PanelSizing, Parent) {}
 
 QVHTMLView::QVHTMLView(QWidget* Parent)
-    : TQVHTMLControlWidget(Library::TQVHTMLView::staticMetaObject, ViewSizing, Parent) {}
+    : QVHTMLControl(Library::TQVHTMLView::staticMetaObject, ViewSizing, Parent) {}
 
 namespace {
 
@@ -91,14 +101,14 @@ Library::TQVHTMLCustomCheckControl* CheckOf(Platform::TComponent* Component) {
 } // namespace
 
 QVHTMLButton::QVHTMLButton(QWidget* Parent)
-    : TQVHTMLControlWidget(Library::TQVHTMLButton::staticMetaObject, ButtonSizing, Parent) {
+    : QVHTMLControl(Library::TQVHTMLButton::staticMetaObject, ButtonSizing, Parent) {
     connect(ClickOf(Component()), &Library::TQVHTMLClickControl::Clicked, this,
             &QVHTMLButton::clicked);
 }
 
 // The component has turned already when it tells of the click.
-TQVCheckWidget::TQVCheckWidget(const QMetaObject& ComponentClass, QWidget* Parent)
-    : TQVHTMLControlWidget(ComponentClass, CheckSizing, Parent), FChecked(isChecked()) {
+QVHTMLCheckControl::QVHTMLCheckControl(const QMetaObject& ComponentClass, QWidget* Parent)
+    : QVHTMLControl(ComponentClass, CheckSizing, Parent), FChecked(isChecked()) {
     connect(ClickOf(Component()), &Library::TQVHTMLClickControl::Clicked, this, [this] {
         if (std::exchange(FChecked, isChecked()) != FChecked)
             Q_EMIT toggled(FChecked);
@@ -106,41 +116,39 @@ TQVCheckWidget::TQVCheckWidget(const QMetaObject& ComponentClass, QWidget* Paren
     });
 }
 
-bool TQVCheckWidget::isChecked() const {
+bool QVHTMLCheckControl::isChecked() const {
     return CheckOf(Component())->Checked();
 }
 
-void TQVCheckWidget::setChecked(bool Value) {
+void QVHTMLCheckControl::setChecked(bool Value) {
     CheckOf(Component())->SetChecked(Value);
     if (std::exchange(FChecked, Value) != Value)
         Q_EMIT toggled(Value);
 }
 
 QVHTMLCheckBox::QVHTMLCheckBox(QWidget* Parent)
-    : TQVCheckWidget(Library::TQVHTMLCheckBox::staticMetaObject, Parent) {}
+    : QVHTMLCheckControl(Library::TQVHTMLCheckBox::staticMetaObject, Parent) {}
 
 QVHTMLRadioButton::QVHTMLRadioButton(QWidget* Parent)
-    : TQVCheckWidget(Library::TQVHTMLRadioButton::staticMetaObject, Parent) {}
+    : QVHTMLCheckControl(Library::TQVHTMLRadioButton::staticMetaObject, Parent) {}
 
 QVHTMLGroupBox::QVHTMLGroupBox(QWidget* Parent)
-    : TQVHTMLControlWidget(Library::TQVHTMLGroupBox::staticMetaObject, PanelSizing, Parent) {}
+    : QVHTMLControl(Library::TQVHTMLGroupBox::staticMetaObject, GroupSizing, Parent) {}
 
 QVHTMLCheckGroup::QVHTMLCheckGroup(QWidget* Parent)
-    : TQVHTMLControlWidget(Library::TQVHTMLCheckGroup::staticMetaObject, ButtonGroupSizing,
-                           Parent) {}
+    : QVHTMLControl(Library::TQVHTMLCheckGroup::staticMetaObject, ButtonGroupSizing, Parent) {}
 
 QVHTMLRadioGroup::QVHTMLRadioGroup(QWidget* Parent)
-    : TQVHTMLControlWidget(Library::TQVHTMLRadioGroup::staticMetaObject, ButtonGroupSizing,
-                           Parent) {}
+    : QVHTMLControl(Library::TQVHTMLRadioGroup::staticMetaObject, ButtonGroupSizing, Parent) {}
 
 QVHTMLComboBox::QVHTMLComboBox(QWidget* Parent)
-    : TQVHTMLControlWidget(Library::TQVHTMLComboBox::staticMetaObject, ComboSizing, Parent) {}
+    : QVHTMLControl(Library::TQVHTMLComboBox::staticMetaObject, ComboSizing, Parent) {}
 
 QVHTMLDBLabel::QVHTMLDBLabel(QWidget* Parent)
-    : TQVHTMLControlWidget(Library::TQVHTMLDBLabel::staticMetaObject, LabelSizing, Parent) {}
+    : QVHTMLControl(Library::TQVHTMLDBLabel::staticMetaObject, LabelSizing, Parent) {}
 
 QVHTMLDBView::QVHTMLDBView(QWidget* Parent)
-    : TQVHTMLControlWidget(Library::TQVHTMLDBView::staticMetaObject, ViewSizing, Parent) {}
+    : QVHTMLControl(Library::TQVHTMLDBView::staticMetaObject, ViewSizing, Parent) {}
 
 namespace {
 

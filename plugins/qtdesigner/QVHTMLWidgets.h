@@ -1,36 +1,38 @@
 // The QV HTML components as Qt widgets, one class each, so that a form saved
-// by Qt Designer names the component and uic can create it.
+// by Qt Designer names the component and uic can create it. Classes with the
+// class info "QVContainer" hold widgets of their own, as QGroupBox does.
 #pragma once
 
 #include "plugins/qtdesigner/QVComponentWidget.h"
 
 namespace QV::QtDesigner {
 
-class QVHTMLLabel : public TQVHTMLControlWidget {
+class QVHTMLLabel : public QVHTMLControl {
     Q_OBJECT
 public:
     explicit QVHTMLLabel(QWidget* Parent = nullptr);
 };
 
-class QVHTMLHeaderControl : public TQVHTMLControlWidget {
+class QVHTMLHeaderControl : public QVHTMLControl {
     Q_OBJECT
 public:
     explicit QVHTMLHeaderControl(QWidget* Parent = nullptr);
 };
 
-class QVHTMLListBox : public TQVHTMLControlWidget {
+class QVHTMLListBox : public QVHTMLControl {
     Q_OBJECT
 public:
     explicit QVHTMLListBox(QWidget* Parent = nullptr);
 };
 
-class QVHTMLPanel : public TQVHTMLControlWidget {
+class QVHTMLPanel : public QVHTMLControl {
     Q_OBJECT
+    Q_CLASSINFO("QVContainer", "true")
 public:
     explicit QVHTMLPanel(QWidget* Parent = nullptr);
 };
 
-class QVHTMLView : public TQVHTMLControlWidget {
+class QVHTMLView : public QVHTMLControl {
     Q_OBJECT
 public:
     explicit QVHTMLView(QWidget* Parent = nullptr);
@@ -38,7 +40,7 @@ public:
 
 // Clicked with the mouse or Space, as QPushButton; the component's OnClick
 // fires too.
-class QVHTMLButton : public TQVHTMLControlWidget {
+class QVHTMLButton : public QVHTMLControl {
     Q_OBJECT
 public:
     explicit QVHTMLButton(QWidget* Parent = nullptr);
@@ -48,7 +50,7 @@ Q_SIGNALS:
 
 // A check box or radio button as QCheckBox and QRadioButton: a click turns
 // it (toggled, then clicked), as does setChecked (toggled only).
-class TQVCheckWidget : public TQVHTMLControlWidget {
+class QVHTMLCheckControl : public QVHTMLControl {
     Q_OBJECT
     Q_PROPERTY(bool checked READ isChecked WRITE setChecked NOTIFY toggled)
 public:
@@ -59,56 +61,59 @@ Q_SIGNALS:
     void clicked();
 
 protected:
-    TQVCheckWidget(const QMetaObject& ComponentClass, QWidget* Parent);
+    QVHTMLCheckControl(const QMetaObject& ComponentClass, QWidget* Parent);
 
 private:
     // The state last told by toggled.
     bool FChecked;
 };
 
-class QVHTMLCheckBox : public TQVCheckWidget {
+class QVHTMLCheckBox : public QVHTMLCheckControl {
     Q_OBJECT
 public:
     explicit QVHTMLCheckBox(QWidget* Parent = nullptr);
 };
 
-class QVHTMLRadioButton : public TQVCheckWidget {
+class QVHTMLRadioButton : public QVHTMLCheckControl {
     Q_OBJECT
 public:
     explicit QVHTMLRadioButton(QWidget* Parent = nullptr);
 };
 
-class QVHTMLGroupBox : public TQVHTMLControlWidget {
+class QVHTMLGroupBox : public QVHTMLControl {
     Q_OBJECT
+    Q_CLASSINFO("QVContainer", "true")
 public:
     explicit QVHTMLGroupBox(QWidget* Parent = nullptr);
 };
 
-class QVHTMLCheckGroup : public TQVHTMLControlWidget {
+class QVHTMLCheckGroup : public QVHTMLControl {
     Q_OBJECT
+    Q_CLASSINFO("QVContainer", "true")
 public:
     explicit QVHTMLCheckGroup(QWidget* Parent = nullptr);
 };
 
-class QVHTMLRadioGroup : public TQVHTMLControlWidget {
+class QVHTMLRadioGroup : public QVHTMLControl {
     Q_OBJECT
+    Q_CLASSINFO("QVContainer", "true")
 public:
     explicit QVHTMLRadioGroup(QWidget* Parent = nullptr);
 };
 
-class QVHTMLComboBox : public TQVHTMLControlWidget {
+class QVHTMLComboBox : public QVHTMLControl {
     Q_OBJECT
 public:
     explicit QVHTMLComboBox(QWidget* Parent = nullptr);
 };
 
-class QVHTMLDBLabel : public TQVHTMLControlWidget {
+class QVHTMLDBLabel : public QVHTMLControl {
     Q_OBJECT
 public:
     explicit QVHTMLDBLabel(QWidget* Parent = nullptr);
 };
 
-class QVHTMLDBView : public TQVHTMLControlWidget {
+class QVHTMLDBView : public QVHTMLControl {
     Q_OBJECT
 public:
     explicit QVHTMLDBView(QWidget* Parent = nullptr);

@@ -83,7 +83,7 @@ QIcon TQVWidgetPlugin::icon() const {
 }
 
 bool TQVWidgetPlugin::isContainer() const {
-    return false;
+    return IsContainerClass(FWidgetClass);
 }
 
 // The storage hides itself in a program; on a form being designed it shows.

@@ -108,7 +108,9 @@ TEST_F(QtDesignerPluginTest, OffersTheFifteenComponentsInTheirGroupWithIconsAndH
         SCOPED_TRACE(W->name().toStdString());
         EXPECT_EQ(W->group(), "QV HTML");
         EXPECT_EQ(W->includeFile(), "plugins/qtdesigner/QVHTMLWidgets.h");
-        EXPECT_FALSE(W->isContainer());
+        const bool Holds = Names.last().endsWith("Panel") || Names.last().endsWith("Group") ||
+                           Names.last().endsWith("GroupBox");
+        EXPECT_EQ(W->isContainer(), Holds);
         // Users see the widget's class, not the component's inside it.
         EXPECT_EQ(W->toolTip(), Names.last());
         EXPECT_TRUE(W->whatsThis().startsWith(Names.last())) << W->whatsThis().toStdString();

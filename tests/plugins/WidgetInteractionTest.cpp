@@ -49,8 +49,8 @@ TEST(WidgetInteractionTest, ACheckBoxTurnsWithClicksAndSpaceAndARadioButtonOnlyC
     QVHTMLCheckBox Box;
     Box.setHtml(QStringLiteral("Remember me"));
     Box.show();
-    QSignalSpy Toggled(&Box, &TQVCheckWidget::toggled);
-    QSignalSpy Clicked(&Box, &TQVCheckWidget::clicked);
+    QSignalSpy Toggled(&Box, &QVHTMLCheckControl::toggled);
+    QSignalSpy Clicked(&Box, &QVHTMLCheckControl::clicked);
     ClickOn(Box);
     EXPECT_TRUE(Box.isChecked());
     QTest::keyClick(WindowOf(Box), Qt::Key_Space);
@@ -66,7 +66,7 @@ TEST(WidgetInteractionTest, ACheckBoxTurnsWithClicksAndSpaceAndARadioButtonOnlyC
 
     QVHTMLRadioButton Radio;
     Radio.show();
-    QSignalSpy RadioToggled(&Radio, &TQVCheckWidget::toggled);
+    QSignalSpy RadioToggled(&Radio, &QVHTMLCheckControl::toggled);
     ClickOn(Radio);
     ClickOn(Radio);
     EXPECT_TRUE(Radio.isChecked());

@@ -2,10 +2,13 @@
 // the same answer twice, takes the focus as its Qt counterpart does, and a
 // form laid out by a layout gives none less than its minimum; the storage
 // shows nothing in a program and takes no room.
+#include "platform/controls/Controls.h"
 #include "plugins/qtdesigner/QVHTMLWidgets.h"
 #include "ui_GreetingForm.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -91,6 +94,33 @@ TEST(WidgetLayoutTest, AFormLaidOutGivesEachWidgetItsMinimumAndTheStorageNoRoom)
     }
     EXPECT_FALSE(Ui.htmlStorage->isVisible());
     EXPECT_EQ(Ui.htmlButton->height(), Ui.htmlButton->sizeHint().height()) << "fixed, as a button";
+}
+
+// A panel or group holds widgets as QGroupBox does: uic makes them its
+// children and puts a layout on it, which lays them out inside its margin
+// (below a group's caption); the component's window fills it beneath them.
+TEST(WidgetLayoutTest, ContainersHoldChildrenLaidOutByALayoutPlacedOnThem) {
+    const std::function<TQVComponentWidget*()> Containers[] = {
+        [] { return new QVHTMLPanel; }, [] { return new QVHTMLGroupBox; },
+        [] { return new QVHTMLCheckGroup; }, [] { return new QVHTMLRadioGroup; }};
+    for (const auto& Make : Containers) {
+        const std::unique_ptr<TQVComponentWidget> Box(Make());
+        SCOPED_TRACE(Box->metaObject()->className());
+        EXPECT_TRUE(Box->IsContainer());
+        auto* Layout = new QVBoxLayout(Box.get());
+        ASSERT_EQ(Box->layout(), Layout) << "no layout of its own in the way";
+        auto* Child = new QPushButton(QStringLiteral("inside"), Box.get());
+        Layout->addWidget(Child);
+        Box->resize(240, 160);
+        Box->show();
+        QApplication::processEvents();
+        EXPECT_EQ(Child->parentWidget(), Box.get());
+        EXPECT_TRUE(Box->contentsRect().contains(Child->geometry()));
+        QWidget* Window = static_cast<Platform::TControl*>(Box->Component())->Widget();
+        EXPECT_EQ(Window->geometry(), Box->rect());
+        EXPECT_EQ(Box->childAt(Child->geometry().center()), Child) << "drawn over the component";
+        Box->hide();
+    }
 }
 
 } // namespace
