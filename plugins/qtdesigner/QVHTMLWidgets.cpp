@@ -14,6 +14,8 @@
 
 #include <QLabel>
 #include <QLayout>
+#include <QListWidget>
+#include <QTextBrowser>
 #include <utility>
 
 namespace QV::QtDesigner {
@@ -80,13 +82,39 @@ QVHTMLHeaderControl::QVHTMLHeaderControl(QWidget* Parent)
     : QVHTMLControl(Library::TQVHTMLHeaderControl::staticMetaObject, HeaderSizing, Parent) {}
 
 QVHTMLListBox::QVHTMLListBox(QWidget* Parent)
-    : QVHTMLControl(Library::TQVHTMLListBox::staticMetaObject, ListSizing, Parent) {}
+    : QVHTMLControl(Library::TQVHTMLListBox::staticMetaObject, ListSizing, Parent) {
+    QListWidget* List = static_cast<Library::TQVHTMLListBox*>(Component())->List();
+    connect(List, &QListWidget::currentRowChanged, this, &QVHTMLListBox::currentRowChanged);
+    connect(List, &QListWidget::itemActivated, this,
+            [this, List](QListWidgetItem* Item) { Q_EMIT itemActivated(List->row(Item)); });
+}
+
+int QVHTMLListBox::currentRow() const {
+    return static_cast<Library::TQVHTMLListBox*>(Component())->ItemIndex();
+}
+
+void QVHTMLListBox::setCurrentRow(int Row) {
+    static_cast<Library::TQVHTMLListBox*>(Component())->SetItemIndex(Row);
+}
 
 QVHTMLPanel::QVHTMLPanel(QWidget* Parent)
     : QVHTMLControl(Library::TQVHTMLPanel::staticMetaObject, PanelSizing, Parent) {}
 
+namespace {
+
+// The view's window is a text browser that opens no link itself.
+template <typename TWidget> void TellLinks(TWidget* Widget, Platform::TComponent* View) {
+    auto* Browser = qobject_cast<QTextBrowser*>(static_cast<Platform::TControl*>(View)->Widget());
+    QObject::connect(Browser, &QTextBrowser::anchorClicked, Widget,
+                     [Widget](const QUrl& Link) { Q_EMIT Widget->linkActivated(Link.toString()); });
+}
+
+} // namespace
+
 QVHTMLView::QVHTMLView(QWidget* Parent)
-    : QVHTMLControl(Library::TQVHTMLView::staticMetaObject, ViewSizing, Parent) {}
+    : QVHTMLControl(Library::TQVHTMLView::staticMetaObject, ViewSizing, Parent) {
+    TellLinks(this, Component());
+}
 
 namespace {
 
@@ -148,7 +176,9 @@ QVHTMLDBLabel::QVHTMLDBLabel(QWidget* Parent)
     : QVHTMLControl(Library::TQVHTMLDBLabel::staticMetaObject, LabelSizing, Parent) {}
 
 QVHTMLDBView::QVHTMLDBView(QWidget* Parent)
-    : QVHTMLControl(Library::TQVHTMLDBView::staticMetaObject, ViewSizing, Parent) {}
+    : QVHTMLControl(Library::TQVHTMLDBView::staticMetaObject, ViewSizing, Parent) {
+    TellLinks(this, Component());
+}
 
 namespace {
 

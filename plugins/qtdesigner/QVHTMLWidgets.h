@@ -19,10 +19,18 @@ public:
     explicit QVHTMLHeaderControl(QWidget* Parent = nullptr);
 };
 
+// As QListWidget, with the row for the item: the current row moves with the
+// mouse and the arrow keys, and Enter or a double-click activates it.
 class QVHTMLListBox : public QVHTMLControl {
     Q_OBJECT
+    Q_PROPERTY(int currentRow READ currentRow WRITE setCurrentRow NOTIFY currentRowChanged)
 public:
     explicit QVHTMLListBox(QWidget* Parent = nullptr);
+    int currentRow() const;
+    void setCurrentRow(int Row);
+Q_SIGNALS:
+    void currentRowChanged(int Row);
+    void itemActivated(int Row);
 };
 
 class QVHTMLPanel : public QVHTMLControl {
@@ -32,10 +40,13 @@ public:
     explicit QVHTMLPanel(QWidget* Parent = nullptr);
 };
 
+// A click on a link signals its target, as QLabel and QTextBrowser do.
 class QVHTMLView : public QVHTMLControl {
     Q_OBJECT
 public:
     explicit QVHTMLView(QWidget* Parent = nullptr);
+Q_SIGNALS:
+    void linkActivated(const QString& Link);
 };
 
 // Clicked with the mouse or Space, as QPushButton; the component's OnClick
@@ -117,6 +128,8 @@ class QVHTMLDBView : public QVHTMLControl {
     Q_OBJECT
 public:
     explicit QVHTMLDBView(QWidget* Parent = nullptr);
+Q_SIGNALS:
+    void linkActivated(const QString& Link);
 };
 
 // The non-visual storage, shown by its palette bitmap. Its items are two

@@ -4,8 +4,10 @@
 #include "library/QVHTMLButtons.h"
 #include "plugins/qtdesigner/QVHTMLWidgets.h"
 
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
 namespace QV::Tests {
@@ -71,6 +73,47 @@ TEST(WidgetInteractionTest, ACheckBoxTurnsWithClicksAndSpaceAndARadioButtonOnlyC
     ClickOn(Radio);
     EXPECT_TRUE(Radio.isChecked());
     EXPECT_EQ(RadioToggled.count(), 1);
+}
+
+TEST(WidgetInteractionTest, AListBoxTellsItsCurrentRowAndTheRowActivated) {
+    QVHTMLListBox List;
+    List.setHtml(QStringLiteral("<b>one</b>\ntwo\nthree"));
+    List.resize(200, 120);
+    List.show();
+    QSignalSpy Current(&List, &QVHTMLListBox::currentRowChanged);
+    QSignalSpy Activated(&List, &QVHTMLListBox::itemActivated);
+    auto* Rows = qobject_cast<QListWidget*>(WindowOf(List));
+    ASSERT_TRUE(Rows);
+    const QRect Second = Rows->visualItemRect(Rows->item(1));
+    QTest::mouseClick(Rows->viewport(), Qt::LeftButton, {}, Second.center());
+    EXPECT_EQ(List.currentRow(), 1);
+    QTest::keyClick(Rows, Qt::Key_Down);
+    EXPECT_EQ(List.currentRow(), 2);
+    ASSERT_GE(Current.count(), 2);
+    EXPECT_EQ(Current.last().at(0).toInt(), 2);
+    QTest::keyClick(Rows, Qt::Key_Return);
+    ASSERT_EQ(Activated.count(), 1);
+    EXPECT_EQ(Activated.at(0).at(0).toInt(), 2);
+    List.setCurrentRow(0);
+    EXPECT_EQ(Current.last().at(0).toInt(), 0);
+}
+
+TEST(WidgetInteractionTest, AClickOnALinkInAViewSignalsItsTarget) {
+    QVHTMLView View;
+    View.setHtml(QStringLiteral("Read the <a href=\"https://example.org/terms\">terms</a>."));
+    View.resize(300, 100);
+    View.show();
+    QSignalSpy Link(&View, &QVHTMLView::linkActivated);
+    auto* Browser = qobject_cast<QTextEdit*>(WindowOf(View));
+    ASSERT_TRUE(Browser);
+    const QTextCursor Found = Browser->document()->find(QStringLiteral("terms"));
+    ASSERT_FALSE(Found.isNull());
+    QTextCursor Inside(Found);
+    Inside.setPosition(Found.selectionStart() + 2);
+    const QPoint At = Browser->cursorRect(Inside).center();
+    QTest::mouseClick(Browser->viewport(), Qt::LeftButton, {}, At);
+    ASSERT_EQ(Link.count(), 1);
+    EXPECT_EQ(Link.at(0).at(0).toString(), "https://example.org/terms");
 }
 
 } // namespace
