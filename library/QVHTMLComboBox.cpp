@@ -1,7 +1,11 @@
 #include "library/QVHTMLComboBox.h"
 
+#include "library/QVHTMLListBox.h"
 #include "library/QVHTMLPaint.h"
 
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionComboBox>
 #include <QWidget>
@@ -19,6 +23,81 @@ TQVHTMLComboBox::TQVHTMLComboBox(Platform::TComponent* AOwner)
 }
 
 TQVHTMLComboBox::~TQVHTMLComboBox() = default;
+
+bool TQVHTMLComboBox::DroppedDown() const {
+    return FDropped && FDropped->Widget()->isVisible();
+}
+
+// The list is a list box of the library in a popup window of its own, as
+// wide as the box and at most ten rows high.
+void TQVHTMLComboBox::DropDown() {
+    if (FItems->Count() == 0 || DroppedDown())
+        return;
+    FDropped = std::make_unique<TQVHTMLListBox>(nullptr);
+    for (auto It = NamedValues().begin(); It != NamedValues().end(); ++It)
+        FDropped->SetNamedValue(It.key(), It.value());
+    FDropped->GetItems().SetText(FItems->Text());
+    QListWidget* List = FDropped->List();
+    List->setWindowFlags(Qt::Popup);
+    List->setFont(Widget()->font());
+    FDropped->SetItemIndex(std::max(FItemIndex, 0));
+    const int Rows = std::min(FItems->Count(), 10);
+    const int RowHeight = std::max(List->sizeHintForRow(0), 1);
+    List->resize(Widget()->width(), Rows * RowHeight + 2 * List->frameWidth());
+    List->move(Widget()->mapToGlobal(QPoint(0, Widget()->height())));
+    auto Take = [this, List](QListWidgetItem* Item) {
+        const int Index = List->row(Item);
+        List->close();
+        RunGuarded([this, Index] { Choose(Index); });
+    };
+    connect(List, &QListWidget::itemClicked, this, Take);
+    connect(List, &QListWidget::itemActivated, this, Take);
+    List->installEventFilter(this);
+    List->show();
+    List->setFocus();
+}
+
+void TQVHTMLComboBox::Choose(int Index) {
+    if (Index == FItemIndex)
+        return;
+    SetItemIndex(Index);
+    if (OnChange)
+        OnChange(this);
+    Q_EMIT Chosen(FItemIndex);
+}
+
+bool TQVHTMLComboBox::eventFilter(QObject* Watched, QEvent* Event) {
+    if (FDropped && Watched == FDropped->List() && Event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape) {
+        FDropped->List()->close();
+        return true;
+    }
+    if (Watched == Widget() && Enabled()) {
+        if (Event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton) {
+            RunGuarded([this] { DropDown(); });
+            return true;
+        }
+        if (Event->type() == QEvent::KeyPress) {
+            const auto* Key = static_cast<QKeyEvent*>(Event);
+            const bool Alt = Key->modifiers() == Qt::AltModifier;
+            const bool Plain = Key->modifiers() == Qt::NoModifier;
+            if ((Plain && (Key->key() == Qt::Key_Space || Key->key() == Qt::Key_F4)) ||
+                (Alt && Key->key() == Qt::Key_Down)) {
+                RunGuarded([this] { DropDown(); });
+                return true;
+            }
+            if (Plain && (Key->key() == Qt::Key_Up || Key->key() == Qt::Key_Down) &&
+                FItems->Count() > 0) {
+                const int Step = Key->key() == Qt::Key_Up ? -1 : 1;
+                const int To = std::clamp(FItemIndex + Step, 0, FItems->Count() - 1);
+                RunGuarded([this, To] { Choose(To); });
+                return true;
+            }
+        }
+    }
+    return TQVHTMLCustomControl::eventFilter(Watched, Event);
+}
 
 void TQVHTMLComboBox::SetItemIndex(int Value) {
     FItemIndex = Value < 0 || Value >= FItems->Count() ? -1 : Value;

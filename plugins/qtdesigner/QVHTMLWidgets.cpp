@@ -170,7 +170,22 @@ QVHTMLRadioGroup::QVHTMLRadioGroup(QWidget* Parent)
     : QVHTMLControl(Library::TQVHTMLRadioGroup::staticMetaObject, ButtonGroupSizing, Parent) {}
 
 QVHTMLComboBox::QVHTMLComboBox(QWidget* Parent)
-    : QVHTMLControl(Library::TQVHTMLComboBox::staticMetaObject, ComboSizing, Parent) {}
+    : QVHTMLControl(Library::TQVHTMLComboBox::staticMetaObject, ComboSizing, Parent) {
+    connect(static_cast<Library::TQVHTMLComboBox*>(Component()), &Library::TQVHTMLComboBox::Chosen,
+            this, &QVHTMLComboBox::currentIndexChanged);
+}
+
+int QVHTMLComboBox::currentIndex() const {
+    return static_cast<Library::TQVHTMLComboBox*>(Component())->ItemIndex();
+}
+
+void QVHTMLComboBox::setCurrentIndex(int Index) {
+    auto* Box = static_cast<Library::TQVHTMLComboBox*>(Component());
+    const int Was = Box->ItemIndex();
+    Box->SetItemIndex(Index);
+    if (Box->ItemIndex() != Was)
+        Q_EMIT currentIndexChanged(Box->ItemIndex());
+}
 
 QVHTMLDBLabel::QVHTMLDBLabel(QWidget* Parent)
     : QVHTMLControl(Library::TQVHTMLDBLabel::staticMetaObject, LabelSizing, Parent) {}

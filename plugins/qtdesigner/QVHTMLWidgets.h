@@ -112,10 +112,17 @@ public:
     explicit QVHTMLRadioGroup(QWidget* Parent = nullptr);
 };
 
+// As QComboBox: its HTML holds the items, one a line; the list drops down
+// with a click, Space, F4 or Alt+Down, and Up and Down step through it.
 class QVHTMLComboBox : public QVHTMLControl {
     Q_OBJECT
+    Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
 public:
     explicit QVHTMLComboBox(QWidget* Parent = nullptr);
+    int currentIndex() const;
+    void setCurrentIndex(int Index);
+Q_SIGNALS:
+    void currentIndexChanged(int Index);
 };
 
 class QVHTMLDBLabel : public QVHTMLControl {

@@ -2,8 +2,10 @@
 // button clicks once per click, a check box turns with a click and with
 // Space, a radio button only checks; the component's own OnClick fires too.
 #include "library/QVHTMLButtons.h"
+#include "library/QVHTMLComboBox.h"
 #include "plugins/qtdesigner/QVHTMLWidgets.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
@@ -96,6 +98,43 @@ TEST(WidgetInteractionTest, AListBoxTellsItsCurrentRowAndTheRowActivated) {
     EXPECT_EQ(Activated.at(0).at(0).toInt(), 2);
     List.setCurrentRow(0);
     EXPECT_EQ(Current.last().at(0).toInt(), 0);
+}
+
+// The list drops down with a click and gives the chosen row; the keys step
+// through the closed box; Escape closes the list and changes nothing.
+TEST(WidgetInteractionTest, AComboBoxDropsItsItemsDownAndTellsTheChoice) {
+    QVHTMLComboBox Box;
+    Box.setHtml(QStringLiteral("<b>red</b>\n<i>green</i>\nblue"));
+    Box.show();
+    QSignalSpy Changed(&Box, &QVHTMLComboBox::currentIndexChanged);
+    auto* Combo = static_cast<Library::TQVHTMLComboBox*>(Box.Component());
+    ClickOn(Box);
+    ASSERT_TRUE(Combo->DroppedDown());
+    QListWidget* Dropped = QApplication::activePopupWidget()
+                               ? qobject_cast<QListWidget*>(QApplication::activePopupWidget())
+                               : nullptr;
+    ASSERT_TRUE(Dropped);
+    EXPECT_EQ(Dropped->count(), 3);
+    QTest::mouseClick(Dropped->viewport(), Qt::LeftButton, {},
+                      Dropped->visualItemRect(Dropped->item(1)).center());
+    EXPECT_FALSE(Combo->DroppedDown());
+    EXPECT_EQ(Box.currentIndex(), 1);
+    ASSERT_EQ(Changed.count(), 1);
+    EXPECT_EQ(Changed.at(0).at(0).toInt(), 1);
+
+    QTest::keyClick(WindowOf(Box), Qt::Key_Down);
+    EXPECT_EQ(Box.currentIndex(), 2);
+    QTest::keyClick(WindowOf(Box), Qt::Key_Down);
+    EXPECT_EQ(Box.currentIndex(), 2) << "stays at the last item";
+    EXPECT_EQ(Changed.count(), 2);
+
+    QTest::keyClick(WindowOf(Box), Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(Combo->DroppedDown());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(Combo->DroppedDown());
+    EXPECT_EQ(Box.currentIndex(), 2);
+    Box.setCurrentIndex(0);
+    EXPECT_EQ(Changed.count(), 3);
 }
 
 TEST(WidgetInteractionTest, AClickOnALinkInAViewSignalsItsTarget) {
