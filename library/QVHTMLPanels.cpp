@@ -36,6 +36,14 @@ QRect TQVHTMLGroupBox::PaintFrame(QPainter& P) {
     P.fillRect(Caption, W->palette().color(QPalette::Window));
     QVHTMLDrawDocument(P, Doc, Caption.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop,
                        TextColor());
+    return Inside();
+}
+
+QRect TQVHTMLGroupBox::Inside() const {
+    QTextDocument& Doc = Document();
+    Doc.setTextWidth(-1);
+    const int CaptionHeight = int(Doc.size().height());
+    const QWidget* W = Widget();
     return QRect(4, CaptionHeight + 2, W->width() - 8, W->height() - CaptionHeight - 6);
 }
 

@@ -22,6 +22,8 @@ public:
 protected:
     // Draws the frame and the caption on it; returns the area inside the frame.
     QRect PaintFrame(QPainter& P);
+    // The room inside the frame, below the caption, as PaintFrame leaves it.
+    QRect Inside() const;
 };
 
 } // namespace QV::Library

@@ -163,11 +163,82 @@ QVHTMLRadioButton::QVHTMLRadioButton(QWidget* Parent)
 QVHTMLGroupBox::QVHTMLGroupBox(QWidget* Parent)
     : QVHTMLControl(Library::TQVHTMLGroupBox::staticMetaObject, GroupSizing, Parent) {}
 
-QVHTMLCheckGroup::QVHTMLCheckGroup(QWidget* Parent)
-    : QVHTMLControl(Library::TQVHTMLCheckGroup::staticMetaObject, ButtonGroupSizing, Parent) {}
+namespace {
 
+Library::TQVHTMLCustomButtonGroup* GroupOf(Platform::TComponent* Component) {
+    return static_cast<Library::TQVHTMLCustomButtonGroup*>(Component);
+}
+
+} // namespace
+
+QVHTMLButtonGroupControl::QVHTMLButtonGroupControl(const QMetaObject& ComponentClass,
+                                                   QWidget* Parent)
+    : QVHTMLControl(ComponentClass, ButtonGroupSizing, Parent) {
+    Settled(QStringLiteral("items"));
+}
+
+QStringList QVHTMLButtonGroupControl::items() const {
+    return LiveValue(QStringLiteral("items")).toStringList();
+}
+
+void QVHTMLButtonGroupControl::setItems(const QStringList& Value) {
+    GroupOf(Component())->Items()->SetText(Value.join(QLatin1Char('\n')));
+    Settled(QStringLiteral("items"));
+}
+
+QStringList QVHTMLButtonGroupControl::DesignProperties() const {
+    return QVHTMLControl::DesignProperties() << QStringLiteral("items");
+}
+
+QVariant QVHTMLButtonGroupControl::LiveValue(const QString& Name) const {
+    if (Name != QLatin1String("items"))
+        return QVHTMLControl::LiveValue(Name);
+    const Library::TQVHTMLStrings& Items = *GroupOf(Component())->Items();
+    QStringList Lines;
+    for (int I = 0; I < Items.Count(); ++I)
+        Lines << Items.Get(I);
+    return Lines;
+}
+
+QVHTMLCheckGroup::QVHTMLCheckGroup(QWidget* Parent)
+    : QVHTMLButtonGroupControl(Library::TQVHTMLCheckGroup::staticMetaObject, Parent) {
+    connect(GroupOf(Component()), &Library::TQVHTMLCustomButtonGroup::ItemClicked, this,
+            [this](int Index) { Q_EMIT itemToggled(Index, isItemChecked(Index)); });
+}
+
+bool QVHTMLCheckGroup::isItemChecked(int Index) const {
+    return GroupOf(Component())->ItemChecked(Index);
+}
+
+void QVHTMLCheckGroup::setItemChecked(int Index, bool Checked) {
+    if (isItemChecked(Index) == Checked)
+        return;
+    static_cast<Library::TQVHTMLCheckGroup*>(Component())->SetItemChecked(Index, Checked);
+    if (isItemChecked(Index) == Checked)
+        Q_EMIT itemToggled(Index, Checked);
+}
+
+// A click on the checked item changes nothing and tells nothing.
 QVHTMLRadioGroup::QVHTMLRadioGroup(QWidget* Parent)
-    : QVHTMLControl(Library::TQVHTMLRadioGroup::staticMetaObject, ButtonGroupSizing, Parent) {}
+    : QVHTMLButtonGroupControl(Library::TQVHTMLRadioGroup::staticMetaObject, Parent),
+      FIndex(currentIndex()) {
+    connect(GroupOf(Component()), &Library::TQVHTMLCustomButtonGroup::ItemClicked, this,
+            [this](int) { IndexMayHaveChanged(); });
+}
+
+void QVHTMLRadioGroup::IndexMayHaveChanged() {
+    if (std::exchange(FIndex, currentIndex()) != FIndex)
+        Q_EMIT currentIndexChanged(FIndex);
+}
+
+int QVHTMLRadioGroup::currentIndex() const {
+    return static_cast<Library::TQVHTMLRadioGroup*>(Component())->ItemIndex();
+}
+
+void QVHTMLRadioGroup::setCurrentIndex(int Index) {
+    static_cast<Library::TQVHTMLRadioGroup*>(Component())->SetItemIndex(Index);
+    IndexMayHaveChanged();
+}
 
 QVHTMLComboBox::QVHTMLComboBox(QWidget* Parent)
     : QVHTMLControl(Library::TQVHTMLComboBox::staticMetaObject, ComboSizing, Parent) {

@@ -98,18 +98,50 @@ public:
     explicit QVHTMLGroupBox(QWidget* Parent = nullptr);
 };
 
-class QVHTMLCheckGroup : public QVHTMLControl {
+// The items of a check group or radio group, one HTML line each, set in Qt
+// Designer's property editor or by the program.
+class QVHTMLButtonGroupControl : public QVHTMLControl {
+    Q_OBJECT
+    Q_PROPERTY(QStringList items READ items WRITE setItems)
+public:
+    QStringList items() const;
+    void setItems(const QStringList& Value);
+
+    QStringList DesignProperties() const override;
+    QVariant LiveValue(const QString& Name) const override;
+
+protected:
+    QVHTMLButtonGroupControl(const QMetaObject& ComponentClass, QWidget* Parent);
+};
+
+// As a QGroupBox of QCheckBox: each item turns on its own.
+class QVHTMLCheckGroup : public QVHTMLButtonGroupControl {
     Q_OBJECT
     Q_CLASSINFO("QVContainer", "true")
 public:
     explicit QVHTMLCheckGroup(QWidget* Parent = nullptr);
+    bool isItemChecked(int Index) const;
+    void setItemChecked(int Index, bool Checked);
+Q_SIGNALS:
+    void itemToggled(int Index, bool Checked);
 };
 
-class QVHTMLRadioGroup : public QVHTMLControl {
+// As a QGroupBox of exclusive QRadioButton: one item is checked.
+class QVHTMLRadioGroup : public QVHTMLButtonGroupControl {
     Q_OBJECT
     Q_CLASSINFO("QVContainer", "true")
+    Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
 public:
     explicit QVHTMLRadioGroup(QWidget* Parent = nullptr);
+    int currentIndex() const;
+    void setCurrentIndex(int Index);
+Q_SIGNALS:
+    void currentIndexChanged(int Index);
+
+private:
+    void IndexMayHaveChanged();
+    // The index last told by currentIndexChanged.
+    int FIndex;
 };
 
 // As QComboBox: its HTML holds the items, one a line; the list drops down

@@ -1,6 +1,7 @@
 // The widgets in a running program, driven by real mouse and key events: a
 // button clicks once per click, a check box turns with a click and with
 // Space, a radio button only checks; the component's own OnClick fires too.
+#include "library/QVHTMLButtonGroups.h"
 #include "library/QVHTMLButtons.h"
 #include "library/QVHTMLComboBox.h"
 #include "plugins/qtdesigner/QVHTMLWidgets.h"
@@ -135,6 +136,48 @@ TEST(WidgetInteractionTest, AComboBoxDropsItsItemsDownAndTellsTheChoice) {
     EXPECT_EQ(Box.currentIndex(), 2);
     Box.setCurrentIndex(0);
     EXPECT_EQ(Changed.count(), 3);
+}
+
+// Items set as a string list, as Qt Designer stores them; a click on an item
+// turns it, and the arrow keys move through a radio group.
+TEST(WidgetInteractionTest, GroupsTakeTheirItemsAndTurnThemWithClicksAndKeys) {
+    QVHTMLRadioGroup Radio;
+    Radio.setItems(
+        {QStringLiteral("<b>small</b>"), QStringLiteral("medium"), QStringLiteral("large")});
+    Radio.resize(200, 120);
+    Radio.show();
+    EXPECT_EQ(Radio.items().size(), 3);
+    QSignalSpy Index(&Radio, &QVHTMLRadioGroup::currentIndexChanged);
+    auto* RadioGroup = static_cast<Library::TQVHTMLRadioGroup*>(Radio.Component());
+    const auto CentreOf = [](Library::TQVHTMLCustomButtonGroup* Group, int Item) {
+        for (int Y = 0; Y < Group->Widget()->height(); ++Y)
+            if (Group->ItemAt(QPoint(30, Y)) == Item)
+                return QPoint(30, Y + 4);
+        return QPoint(-1, -1);
+    };
+    QTest::mouseClick(WindowOf(Radio), Qt::LeftButton, {}, CentreOf(RadioGroup, 1));
+    EXPECT_EQ(Radio.currentIndex(), 1);
+    QTest::mouseClick(WindowOf(Radio), Qt::LeftButton, {}, CentreOf(RadioGroup, 1));
+    QTest::keyClick(WindowOf(Radio), Qt::Key_Down);
+    EXPECT_EQ(Radio.currentIndex(), 2);
+    ASSERT_EQ(Index.count(), 2) << "the second click on the checked item tells nothing";
+    EXPECT_EQ(Index.at(1).at(0).toInt(), 2);
+
+    QVHTMLCheckGroup Check;
+    Check.setItems({QStringLiteral("bold"), QStringLiteral("italic")});
+    Check.resize(200, 120);
+    Check.show();
+    QSignalSpy Toggled(&Check, &QVHTMLCheckGroup::itemToggled);
+    auto* CheckGroup = static_cast<Library::TQVHTMLCheckGroup*>(Check.Component());
+    QTest::mouseClick(WindowOf(Check), Qt::LeftButton, {}, CentreOf(CheckGroup, 1));
+    EXPECT_TRUE(Check.isItemChecked(1));
+    EXPECT_FALSE(Check.isItemChecked(0));
+    QTest::keyClick(WindowOf(Check), Qt::Key_Space);
+    EXPECT_FALSE(Check.isItemChecked(1)) << "Space turns the item clicked last";
+    Check.setItemChecked(0, true);
+    ASSERT_EQ(Toggled.count(), 3);
+    EXPECT_EQ(Toggled.at(2).at(0).toInt(), 0);
+    EXPECT_TRUE(Toggled.at(2).at(1).toBool());
 }
 
 TEST(WidgetInteractionTest, AClickOnALinkInAViewSignalsItsTarget) {
