@@ -22,7 +22,12 @@ TQVHTMLComboBox::TQVHTMLComboBox(Platform::TComponent* AOwner)
     SetBounds(0, 0, 145, 24);
 }
 
-TQVHTMLComboBox::~TQVHTMLComboBox() = default;
+// The dropped list is let go of first, while the box can still hear of it.
+TQVHTMLComboBox::~TQVHTMLComboBox() {
+    if (FDropped)
+        FDropped->List()->removeEventFilter(this);
+    FDropped.reset();
+}
 
 bool TQVHTMLComboBox::DroppedDown() const {
     return FDropped && FDropped->Widget()->isVisible();
@@ -33,6 +38,8 @@ bool TQVHTMLComboBox::DroppedDown() const {
 void TQVHTMLComboBox::DropDown() {
     if (FItems->Count() == 0 || DroppedDown())
         return;
+    if (FDropped)
+        FDropped->List()->removeEventFilter(this);
     FDropped = std::make_unique<TQVHTMLListBox>(nullptr);
     for (auto It = NamedValues().begin(); It != NamedValues().end(); ++It)
         FDropped->SetNamedValue(It.key(), It.value());
@@ -67,7 +74,9 @@ void TQVHTMLComboBox::Choose(int Index) {
 }
 
 bool TQVHTMLComboBox::eventFilter(QObject* Watched, QEvent* Event) {
-    if (FDropped && Watched == FDropped->List() && Event->type() == QEvent::KeyPress &&
+    // The type comes first: the list still sends events while it is being
+    // destroyed.
+    if (Event->type() == QEvent::KeyPress && FDropped && Watched == FDropped->List() &&
         static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape) {
         FDropped->List()->close();
         return true;
