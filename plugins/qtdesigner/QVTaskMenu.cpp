@@ -44,8 +44,12 @@ TQVTaskMenu::TQVTaskMenu(TQVComponentWidget* Widget, QObject* Parent)
     }
 }
 
+// Qt Designer runs this on a double-click, where its users expect to edit
+// what the widget shows: the editor's first verb ("Edit HTML...", "Edit
+// Items..."). The component editor's own Edit, which in the package's
+// designer may start an event handler instead, is for widgets without verbs.
 QAction* TQVTaskMenu::preferredEditAction() const {
-    return FEdit;
+    return FVerbs.isEmpty() ? FEdit : FVerbs.first();
 }
 
 QList<QAction*> TQVTaskMenu::taskActions() const {

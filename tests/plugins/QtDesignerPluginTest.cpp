@@ -216,16 +216,21 @@ TEST_F(QtDesignerPluginTest, CancelledEditChangesNothing) {
     EXPECT_FALSE(Form.Dirty);
 }
 
-// A double-click on a label edits its HTML, as in the package's designer.
-TEST_F(QtDesignerPluginTest, DoubleClickRunsTheEditorsEdit) {
-    TQVComponentWidget* W = Place("QVHTMLLabel");
-    NextEditor([](TfrmQVHTMLEditor& D) {
-        D.HtmlEdit->Lines()->SetText(QStringLiteral("double"));
-        D.OKButton->Click();
-    });
-    TaskMenu(W)->preferredEditAction()->trigger();
-    ASSERT_EQ(Form.Cursor().Sets.size(), 1u);
-    EXPECT_EQ(W->property("html").toString(), "double");
+// A double-click edits the HTML a widget shows, buttons and check boxes
+// included, as Qt Designer's users expect of its own buttons.
+TEST_F(QtDesignerPluginTest, DoubleClickEditsTheHtml) {
+    for (const char* Name : {"QVHTMLLabel", "QVHTMLButton", "QVHTMLCheckBox"}) {
+        SCOPED_TRACE(Name);
+        TQVComponentWidget* W = Place(Name);
+        NextEditor([](TfrmQVHTMLEditor& D) {
+            D.HtmlEdit->Lines()->SetText(QStringLiteral("double"));
+            D.OKButton->Click();
+        });
+        const auto Sets = Form.Cursor().Sets.size();
+        TaskMenu(W)->preferredEditAction()->trigger();
+        ASSERT_EQ(Form.Cursor().Sets.size(), Sets + 1);
+        EXPECT_EQ(W->property("html").toString(), "double");
+    }
 }
 
 // The storage's item window is not modal: each change in it reaches the
