@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextFrame>
 #include <QTextLayout>
 
@@ -32,9 +33,14 @@ QTextBrowser* TQVHTMLView::Browser() const {
     return static_cast<QTextBrowser*>(Widget());
 }
 
+// A new text is shown from its top: the browser's caret goes to the start,
+// or the browser would scroll to where the rendering left it (the end) once
+// it is shown.
 void TQVHTMLView::Render() {
     FBackground->Cancel();
     QVHTMLRenderInto(*Browser()->document(), FHTML, FValues);
+    Browser()->setTextCursor(QTextCursor(Browser()->document()));
+    Browser()->verticalScrollBar()->setValue(0);
     FitTextToPage();
 }
 

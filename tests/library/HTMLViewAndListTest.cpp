@@ -5,9 +5,12 @@
 #include "library/QVIdeTheming.h"
 #include "platform/controls/Forms.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QListWidget>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QTextEdit>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -38,6 +41,26 @@ double StrongestContrast(Platform::TControl& View, Platform::TColor Background) 
 // Text the page gives no colour reads on the page's own background: light
 // text (a dark theme's) gives way to black on a white page, and keeps its
 // colour where the page sets no background or one it reads on.
+// A new text opens at its top, however it came: before the view is shown or
+// while it is, and after the view was scrolled down.
+TEST(HTMLViewTest, ANewTextOpensAtItsTop) {
+    QStringList Lines;
+    for (int I = 1; I <= 50; ++I)
+        Lines << QStringLiteral("line %1<br>").arg(I);
+    TQVHTMLView View(nullptr);
+    View.Widget()->resize(300, 200);
+    View.SetHTMLText(Lines.join(QLatin1Char('\n')));
+    View.Widget()->show();
+    QApplication::processEvents();
+    QScrollBar* Scroll = static_cast<QTextEdit*>(View.Widget())->verticalScrollBar();
+    ASSERT_GT(Scroll->maximum(), 0);
+    EXPECT_EQ(Scroll->value(), 0);
+    Scroll->setValue(Scroll->maximum());
+    View.SetHTMLText(Lines.mid(10).join(QLatin1Char('\n')));
+    QApplication::processEvents();
+    EXPECT_EQ(Scroll->value(), 0);
+}
+
 TEST(HTMLViewTest, TextWithoutAColourReadsOnThePagesBackground) {
     const struct {
         const char* Html;
