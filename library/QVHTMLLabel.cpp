@@ -2,7 +2,9 @@
 
 #include "library/QVHTMLPaint.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTextDocument>
 #include <QWidget>
@@ -13,6 +15,7 @@ namespace QV::Library {
 TQVHTMLCustomLabel::TQVHTMLCustomLabel(Platform::TComponent* AOwner)
     : TQVHTMLCaptionControl(AOwner) {
     SetBounds(0, 0, 120, 20);
+    Widget()->setMouseTracking(true);
 }
 
 void TQVHTMLCustomLabel::SetHTMLCaption(const TQVHTMLCaption& Value) {
@@ -52,10 +55,30 @@ void TQVHTMLCustomLabel::AdjustBounds() {
 
 // A wrapped label keeps its height fitting the text when its width changes.
 bool TQVHTMLCustomLabel::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == Widget() &&
+        (Event->type() == QEvent::MouseMove || Event->type() == QEvent::MouseButtonRelease)) {
+        const auto* Mouse = static_cast<QMouseEvent*>(Event);
+        const String Link = LinkAt(Mouse->position().toPoint());
+        if (Event->type() == QEvent::MouseMove) {
+            if (Link.isEmpty())
+                Widget()->unsetCursor();
+            else
+                Widget()->setCursor(Qt::PointingHandCursor);
+        } else if (Mouse->button() == Qt::LeftButton && !Link.isEmpty()) {
+            Q_EMIT LinkClicked(Link);
+        }
+    }
     const bool Result = TQVHTMLCaptionControl::eventFilter(Watched, Event);
     if (Watched == Widget() && Event->type() == QEvent::Resize && FWordWrap)
         AdjustBounds();
     return Result;
+}
+
+// The text is drawn from the window's top left corner, as Paint draws it.
+String TQVHTMLCustomLabel::LinkAt(QPoint Point) const {
+    QTextDocument& Doc = Document();
+    Doc.setTextWidth(FWordWrap ? Widget()->width() : -1);
+    return Doc.documentLayout()->anchorAt(Point);
 }
 
 void TQVHTMLCustomLabel::Paint(QPainter& P) {

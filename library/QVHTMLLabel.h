@@ -24,6 +24,11 @@ public:
     bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool Value);
     void Paint(QPainter& P) override;
+    // The target of the link at Point of the window, empty where there is none.
+    String LinkAt(QPoint Point) const;
+Q_SIGNALS:
+    // A click on a link; the pointer shows a hand over one.
+    void LinkClicked(const QString& Target);
 
 protected:
     explicit TQVHTMLCustomLabel(Platform::TComponent* AOwner);

@@ -76,7 +76,10 @@ const TQVSizing HeaderSizing{.FitsText = false,
 } // namespace
 
 QVHTMLLabel::QVHTMLLabel(QWidget* Parent)
-    : QVHTMLControl(Library::TQVHTMLLabel::staticMetaObject, LabelSizing, Parent) {}
+    : QVHTMLControl(Library::TQVHTMLLabel::staticMetaObject, LabelSizing, Parent) {
+    connect(static_cast<Library::TQVHTMLCustomLabel*>(Component()),
+            &Library::TQVHTMLCustomLabel::LinkClicked, this, &QVHTMLLabel::linkActivated);
+}
 
 QVHTMLHeaderControl::QVHTMLHeaderControl(QWidget* Parent)
     : QVHTMLControl(Library::TQVHTMLHeaderControl::staticMetaObject, HeaderSizing, Parent) {}
@@ -259,7 +262,10 @@ void QVHTMLComboBox::setCurrentIndex(int Index) {
 }
 
 QVHTMLDBLabel::QVHTMLDBLabel(QWidget* Parent)
-    : QVHTMLControl(Library::TQVHTMLDBLabel::staticMetaObject, LabelSizing, Parent) {}
+    : QVHTMLControl(Library::TQVHTMLDBLabel::staticMetaObject, LabelSizing, Parent) {
+    connect(static_cast<Library::TQVHTMLCustomLabel*>(Component()),
+            &Library::TQVHTMLCustomLabel::LinkClicked, this, &QVHTMLDBLabel::linkActivated);
+}
 
 QVHTMLDBView::QVHTMLDBView(QWidget* Parent)
     : QVHTMLControl(Library::TQVHTMLDBView::staticMetaObject, ViewSizing, Parent) {

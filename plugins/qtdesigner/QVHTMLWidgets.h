@@ -7,10 +7,13 @@
 
 namespace QV::QtDesigner {
 
+// A click on a link signals its target, as QLabel does.
 class QVHTMLLabel : public QVHTMLControl {
     Q_OBJECT
 public:
     explicit QVHTMLLabel(QWidget* Parent = nullptr);
+Q_SIGNALS:
+    void linkActivated(const QString& Link);
 };
 
 class QVHTMLHeaderControl : public QVHTMLControl {
@@ -161,6 +164,8 @@ class QVHTMLDBLabel : public QVHTMLControl {
     Q_OBJECT
 public:
     explicit QVHTMLDBLabel(QWidget* Parent = nullptr);
+Q_SIGNALS:
+    void linkActivated(const QString& Link);
 };
 
 class QVHTMLDBView : public QVHTMLControl {

@@ -4,6 +4,7 @@
 #include "library/QVHTMLButtonGroups.h"
 #include "library/QVHTMLButtons.h"
 #include "library/QVHTMLComboBox.h"
+#include "library/QVHTMLLabel.h"
 #include "plugins/qtdesigner/QVHTMLWidgets.h"
 
 #include <QApplication>
@@ -178,6 +179,31 @@ TEST(WidgetInteractionTest, GroupsTakeTheirItemsAndTurnThemWithClicksAndKeys) {
     ASSERT_EQ(Toggled.count(), 3);
     EXPECT_EQ(Toggled.at(2).at(0).toInt(), 0);
     EXPECT_TRUE(Toggled.at(2).at(1).toBool());
+}
+
+TEST(WidgetInteractionTest, AClickOnALinkInALabelSignalsItsTargetAndTextElsewhereDoesNot) {
+    QVHTMLLabel Label;
+    Label.setHtml(QStringLiteral("<a href=\"mailto:team@example.org\">write</a> to us"));
+    Label.resize(Label.sizeHint());
+    Label.show();
+    QSignalSpy Link(&Label, &QVHTMLLabel::linkActivated);
+    auto* Component = static_cast<Library::TQVHTMLCustomLabel*>(Label.Component());
+    int LinkX = -1;
+    int TextX = -1;
+    for (int X = 0; X < WindowOf(Label)->width(); ++X) {
+        const bool OnLink = !Component->LinkAt(QPoint(X, 5)).isEmpty();
+        if (OnLink && LinkX < 0)
+            LinkX = X + 2;
+        if (!OnLink && LinkX >= 0 && TextX < 0 && X > LinkX + 40)
+            TextX = X;
+    }
+    ASSERT_GE(LinkX, 0);
+    ASSERT_GE(TextX, 0);
+    QTest::mouseClick(WindowOf(Label), Qt::LeftButton, {}, QPoint(TextX, 5));
+    EXPECT_EQ(Link.count(), 0);
+    QTest::mouseClick(WindowOf(Label), Qt::LeftButton, {}, QPoint(LinkX, 5));
+    ASSERT_EQ(Link.count(), 1);
+    EXPECT_EQ(Link.at(0).at(0).toString(), "mailto:team@example.org");
 }
 
 TEST(WidgetInteractionTest, AClickOnALinkInAViewSignalsItsTarget) {
