@@ -28,11 +28,12 @@ void TQtDesignerHost::Modified() {
             FWidget->setProperty(Name.toLatin1(), Value);
         return;
     }
+    // The command marks the form modified, and undoing it back to the saved
+    // state clears the mark again: the form is not marked by hand.
     Form->beginCommand(tr("Edit %1").arg(FWidget->objectName()));
     for (const auto& [Name, Value] : Changed)
         Form->cursor()->setWidgetProperty(FWidget, Name, Value);
     Form->endCommand();
-    Form->setDirty(true);
 }
 
 QVariant TQtDesignerHost::GetInheritedValue(QObject*, const QString&) const {

@@ -198,7 +198,10 @@ TEST_F(QtDesignerPluginTest, EditHtmlWritesThroughTheCursorAsOneUndoableChange) 
     EXPECT_EQ(W->property("html"), Set.Value);
     EXPECT_EQ(W->LiveValue("html"), Set.Value);
     EXPECT_EQ(Form.Commands, 1);
-    EXPECT_TRUE(Form.Dirty);
+    // Qt Designer marks the form modified from its undo history, so that
+    // undoing back to the saved state clears the mark; marking it by hand
+    // would keep the mark through the undo.
+    EXPECT_FALSE(Form.Dirty);
 }
 
 TEST_F(QtDesignerPluginTest, CancelledEditChangesNothing) {
