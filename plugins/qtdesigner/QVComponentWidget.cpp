@@ -8,7 +8,6 @@
 #include <QEvent>
 #include <QMetaClassInfo>
 #include <QTextDocument>
-#include <QVBoxLayout>
 #include <QtMath>
 
 namespace QV::QtDesigner {
@@ -31,20 +30,15 @@ TQVComponentWidget::TQVComponentWidget(const QMetaObject& ComponentClass, QWidge
     // Editors title their windows with the component's name.
     connect(this, &QObject::objectNameChanged, this,
             [this](const QString& Name) { FComponent->SetName(Name); });
-    // A container's own layout belongs to the widgets it holds: the
-    // component's window fills it from below them, without a layout.
+    // The component's window fills the widget from below whatever else it
+    // holds, without a layout: a container's layout belongs to the widgets it
+    // holds, and a layout would answer for the widget's height for a width.
     auto* Control = dynamic_cast<Platform::TControl*>(FComponent);
-    QWidget* Window = Control ? Control->Widget() : nullptr;
-    if (FContainer && Window) {
+    if (QWidget* Window = Control ? Control->Widget() : nullptr) {
         Window->setParent(this);
         Window->lower();
         Window->show();
-        return;
     }
-    auto* Layout = new QVBoxLayout(this);
-    Layout->setContentsMargins(0, 0, 0, 0);
-    if (Window)
-        Layout->addWidget(Window);
 }
 
 bool IsContainerClass(const QMetaObject& WidgetClass) {
@@ -54,8 +48,6 @@ bool IsContainerClass(const QMetaObject& WidgetClass) {
 
 void TQVComponentWidget::resizeEvent(QResizeEvent* Event) {
     QWidget::resizeEvent(Event);
-    if (!IsContainer())
-        return;
     if (auto* Control = dynamic_cast<Platform::TControl*>(FComponent); Control && Control->Widget())
         Control->Widget()->setGeometry(rect());
 }
@@ -106,16 +98,19 @@ void QVHTMLControl::setHtml(const QString& Value) {
     updateGeometry();
 }
 
-QSize QVHTMLControl::TextSize() const {
-    if (!FTextSize) {
-        QTextDocument Rendered;
-        Rendered.setDefaultFont(font());
-        Rendered.setDocumentMargin(0);
-        Library::QVHTMLRenderInto(Rendered, FHtml);
-        const QSizeF Natural = Rendered.size();
-        FTextSize = QSize(qCeil(Natural.width()), qCeil(Natural.height()));
-    }
-    return *FTextSize;
+QSize QVHTMLControl::TextSize(int Width) const {
+    if (Width < 0 && FTextSize)
+        return *FTextSize;
+    QTextDocument Rendered;
+    Rendered.setDefaultFont(font());
+    Rendered.setDocumentMargin(0);
+    Library::QVHTMLRenderInto(Rendered, FHtml);
+    Rendered.setTextWidth(Width);
+    const QSizeF Size = Rendered.size();
+    const QSize Rounded(qCeil(Size.width()), qCeil(Size.height()));
+    if (Width < 0)
+        FTextSize = Rounded;
+    return Rounded;
 }
 
 QSize QVHTMLControl::sizeHint() const {
@@ -124,9 +119,33 @@ QSize QVHTMLControl::sizeHint() const {
     return TextSize() + FSizing.Chrome;
 }
 
-// A text does not shrink below itself, as a label without word wrap does not.
+// A text does not shrink below itself, as a label without word wrap does not;
+// a wrapping one goes down to its longest word.
 QSize QVHTMLControl::minimumSizeHint() const {
-    return FSizing.FitsText ? sizeHint() : FSizing.Smallest;
+    if (!FSizing.FitsText)
+        return FSizing.Smallest;
+    if (!hasHeightForWidth())
+        return sizeHint();
+    const int Narrowest = TextSize(0).width() + FSizing.Chrome.width();
+    return {Narrowest, heightForWidth(sizeHint().width())};
+}
+
+bool QVHTMLControl::hasHeightForWidth() const {
+    return FWraps && FSizing.FitsText;
+}
+
+int QVHTMLControl::heightForWidth(int Width) const {
+    if (!hasHeightForWidth())
+        return QWidget::heightForWidth(Width);
+    return TextSize(std::max(0, Width - FSizing.Chrome.width())).height() + FSizing.Chrome.height();
+}
+
+void QVHTMLControl::SetWraps(bool Value) {
+    FWraps = Value;
+    QSizePolicy Policy = sizePolicy();
+    Policy.setHeightForWidth(hasHeightForWidth());
+    setSizePolicy(Policy);
+    updateGeometry();
 }
 
 void QVHTMLControl::changeEvent(QEvent* Event) {

@@ -88,18 +88,25 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // A text that wraps is as high as it needs at the width it gets.
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int Width) const override;
 
 protected:
     QVHTMLControl(const QMetaObject& ComponentClass, const TQVSizing& Sizing, QWidget* Parent);
     void changeEvent(QEvent* Event) override;
+    bool Wraps() const { return FWraps; }
+    // Wraps the text at the widget's width (labels); the layout asks again.
+    void SetWraps(bool Value);
 
 private:
-    // The rendered HTML's natural size in the widget's font, kept until the
-    // HTML or the font changes.
-    QSize TextSize() const;
+    // The rendered HTML's size in the widget's font at Width, its natural
+    // size at -1; the natural size is kept until the HTML or the font changes.
+    QSize TextSize(int Width = -1) const;
 
     QString FHtml;
     TQVSizing FSizing;
+    bool FWraps = false;
     mutable std::optional<QSize> FTextSize;
 };
 

@@ -13,9 +13,9 @@
 #include "plugins/qtdesigner/QVPaletteIcon.h"
 
 #include <QLabel>
-#include <QLayout>
 #include <QListWidget>
 #include <QTextBrowser>
+#include <QVBoxLayout>
 #include <utility>
 
 namespace QV::QtDesigner {
@@ -261,6 +261,24 @@ void QVHTMLComboBox::setCurrentIndex(int Index) {
         Q_EMIT currentIndexChanged(Box->ItemIndex());
 }
 
+namespace {
+
+void WrapLabel(Platform::TComponent* Label, bool Value) {
+    static_cast<Library::TQVHTMLCustomLabel*>(Label)->SetWordWrap(Value);
+}
+
+} // namespace
+
+void QVHTMLLabel::setWordWrap(bool Value) {
+    WrapLabel(Component(), Value);
+    SetWraps(Value);
+}
+
+void QVHTMLDBLabel::setWordWrap(bool Value) {
+    WrapLabel(Component(), Value);
+    SetWraps(Value);
+}
+
 QVHTMLDBLabel::QVHTMLDBLabel(QWidget* Parent)
     : QVHTMLControl(Library::TQVHTMLDBLabel::staticMetaObject, LabelSizing, Parent) {
     connect(static_cast<Library::TQVHTMLCustomLabel*>(Component()),
@@ -292,7 +310,9 @@ QVHTMLStorage::QVHTMLStorage(QWidget* Parent)
     : TQVComponentWidget(Library::TQVHTMLStorage::staticMetaObject, Parent) {
     auto* Icon = new QLabel(this);
     Icon->setPixmap(PaletteIcon(Library::TQVHTMLStorage::staticMetaObject).pixmap(24, 24));
-    layout()->addWidget(Icon);
+    auto* Layout = new QVBoxLayout(this);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->addWidget(Icon);
     FItemNames = LiveValue(QStringLiteral("itemNames")).toStringList();
     FItems = LiveValue(QStringLiteral("items")).toStringList();
     Settled(QStringLiteral("itemNames"));

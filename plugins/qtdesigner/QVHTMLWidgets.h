@@ -7,11 +7,15 @@
 
 namespace QV::QtDesigner {
 
-// A click on a link signals its target, as QLabel does.
+// A click on a link signals its target, as QLabel does; with wordWrap the
+// text wraps at the label's width and the layout gives it the height.
 class QVHTMLLabel : public QVHTMLControl {
     Q_OBJECT
+    Q_PROPERTY(bool wordWrap READ wordWrap WRITE setWordWrap)
 public:
     explicit QVHTMLLabel(QWidget* Parent = nullptr);
+    bool wordWrap() const { return Wraps(); }
+    void setWordWrap(bool Value);
 Q_SIGNALS:
     void linkActivated(const QString& Link);
 };
@@ -162,8 +166,11 @@ Q_SIGNALS:
 
 class QVHTMLDBLabel : public QVHTMLControl {
     Q_OBJECT
+    Q_PROPERTY(bool wordWrap READ wordWrap WRITE setWordWrap)
 public:
     explicit QVHTMLDBLabel(QWidget* Parent = nullptr);
+    bool wordWrap() const { return Wraps(); }
+    void setWordWrap(bool Value);
 Q_SIGNALS:
     void linkActivated(const QString& Link);
 };

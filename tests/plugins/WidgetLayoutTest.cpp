@@ -77,6 +77,30 @@ TEST(WidgetLayoutTest, ALabelFitsItsTextAndANewTextChangesTheSizeItAsksFor) {
     EXPECT_GT(Label.sizeHint().height(), Short.height() * 2);
 }
 
+// With word wrap a label is as high as its text at the width it gets, as a
+// QLabel with word wrap is, and narrows down to its longest word.
+TEST(WidgetLayoutTest, AWrappingLabelTakesTheHeightItsTextNeedsAtItsWidth) {
+    QWidget Form;
+    auto* Layout = new QVBoxLayout(&Form);
+    auto* Label = new QVHTMLLabel;
+    Label->setHtml(QStringLiteral("a <b>long</b> text that has to wrap onto several lines when "
+                                  "the window is narrow"));
+    Label->setWordWrap(true);
+    Layout->addWidget(Label);
+    Layout->addStretch();
+    EXPECT_TRUE(Label->hasHeightForWidth());
+    const int OneLine = Label->heightForWidth(2000);
+    EXPECT_GT(Label->heightForWidth(120), OneLine * 3);
+    EXPECT_LT(Label->minimumSizeHint().width(), 120);
+    Form.resize(140, 400);
+    Form.show();
+    QApplication::processEvents();
+    EXPECT_GE(Label->height(), Label->heightForWidth(Label->width()));
+    Label->setWordWrap(false);
+    EXPECT_FALSE(Label->hasHeightForWidth());
+    EXPECT_EQ(Label->minimumSizeHint(), Label->sizeHint());
+}
+
 TEST(WidgetLayoutTest, AFormLaidOutGivesEachWidgetItsMinimumAndTheStorageNoRoom) {
     QWidget Form;
     Ui::GreetingForm Ui;
