@@ -14,7 +14,8 @@
 # rubber band being dragged;
 # wysiwyg.png and wysiwyg-dark.png: the WYSIWYG editor with chips and the
 # caret in bold text, in both themes;
-# qtdesigner.png: Qt Designer with the plug-in, when Qt Designer is installed.
+# qtdesigner.png: Qt Designer with the plug-in, when Qt Designer is installed;
+# qtdesigner-form.png: the example program built from a Qt Designer form.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build/screenshots}
@@ -37,3 +38,5 @@ THEME=dark scripts/screenshot-wysiwyg.sh "$out/wysiwyg-dark.png"
 if [ -x /usr/lib/qt6/bin/designer ]; then
     scripts/screenshot-qtdesigner.sh "$out/qtdesigner.png"
 fi
+QT_QPA_PLATFORM=offscreen "${BUILD_DIR:-build}/examples/qtdesigner-form/qtdesigner_form" \
+    "$out/qtdesigner-form.png"
