@@ -22,9 +22,8 @@ void TQVHTMLCustomButtonGroup::SetColumns(int Value) {
     Invalidate();
 }
 
-// Items fill the columns from the top, one column after the other.
-QRect TQVHTMLCustomButtonGroup::CellOf(int Index) const {
-    const QRect Room = Inside();
+// Items fill the columns of Room from the top, one column after the other.
+QRect TQVHTMLCustomButtonGroup::CellOf(int Index, const QRect& Room) const {
     const int Rows = (FItems->Count() + FColumns - 1) / FColumns;
     const int ColumnWidth = Room.width() / FColumns;
     const int RowHeight = Room.height() / Rows;
@@ -33,17 +32,18 @@ QRect TQVHTMLCustomButtonGroup::CellOf(int Index) const {
 }
 
 int TQVHTMLCustomButtonGroup::ItemAt(QPoint Point) const {
+    const QRect Room = Inside();
     for (int I = 0; I < FItems->Count(); ++I)
-        if (CellOf(I).contains(Point))
+        if (CellOf(I, Room).contains(Point))
             return I;
     return -1;
 }
 
 void TQVHTMLCustomButtonGroup::Paint(QPainter& P) {
-    PaintFrame(P);
+    const QRect Room = PaintFrame(P);
     const bool Focused = Widget()->hasFocus();
     for (int I = 0; I < FItems->Count(); ++I) {
-        const QRect Cell = CellOf(I);
+        const QRect Cell = CellOf(I, Room);
         const QRect Caption =
             QVDrawCheckIndicator(P, Widget(), Cell.adjusted(4, 0, 0, 0), FRadio, ItemChecked(I));
         QVHTMLDraw(P, FItems->Get(I), NamedValues(), Widget()->font(), Caption,

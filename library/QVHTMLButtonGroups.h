@@ -35,7 +35,7 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
-    QRect CellOf(int Index) const;
+    QRect CellOf(int Index, const QRect& Room) const;
     void ClickItem(int Index);
 
     std::unique_ptr<TQVHTMLStrings> FItems;

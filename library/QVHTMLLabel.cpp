@@ -44,7 +44,7 @@ void TQVHTMLCustomLabel::AdjustBounds() {
         return;
     FAdjusting = true;
     QTextDocument& Doc = Document();
-    Doc.setTextWidth(FWordWrap ? Width() : -1);
+    QVHTMLSetTextWidth(Doc, FWordWrap ? Width() : -1);
     const QSizeF Size = Doc.size();
     const int H = std::max(1, int(std::ceil(Size.height())));
     const int W = FWordWrap ? Width() : std::max(1, int(std::ceil(Size.width())));
@@ -77,7 +77,7 @@ bool TQVHTMLCustomLabel::eventFilter(QObject* Watched, QEvent* Event) {
 // The text is drawn from the window's top left corner, as Paint draws it.
 String TQVHTMLCustomLabel::LinkAt(QPoint Point) const {
     QTextDocument& Doc = Document();
-    Doc.setTextWidth(FWordWrap ? Widget()->width() : -1);
+    QVHTMLSetTextWidth(Doc, FWordWrap ? Widget()->width() : -1);
     return Doc.documentLayout()->anchorAt(Point);
 }
 

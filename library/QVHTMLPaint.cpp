@@ -13,9 +13,14 @@ void QVHTMLPrepareDocument(QTextDocument& Doc, const String& Html, const TQVName
     QVHTMLRenderInto(Doc, Html, Values);
 }
 
+void QVHTMLSetTextWidth(QTextDocument& Doc, qreal Width) {
+    if (Doc.textWidth() != Width)
+        Doc.setTextWidth(Width);
+}
+
 void QVHTMLDrawDocument(QPainter& P, QTextDocument& Doc, const QRect& Rect, Qt::Alignment Align,
                         const QColor& TextColor, bool WordWrap) {
-    Doc.setTextWidth(WordWrap ? Rect.width() : -1);
+    QVHTMLSetTextWidth(Doc, WordWrap ? Rect.width() : -1);
     const QSizeF Size = Doc.size();
     qreal X = Rect.left();
     qreal Y = Rect.top();

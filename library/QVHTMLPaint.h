@@ -13,6 +13,11 @@ class QTextDocument;
 
 namespace QV::Library {
 
+// Breaks the document's lines at Width (-1: only at its line breaks). Qt lays
+// a document out anew whenever it is given a width, the same one too, so an
+// unchanged width is not given again.
+void QVHTMLSetTextWidth(QTextDocument& Doc, qreal Width);
+
 // Draws an already rendered document, aligned inside Rect and clipped to it.
 // With WordWrap the text is broken at Rect's width.
 void QVHTMLDrawDocument(QPainter& P, QTextDocument& Doc, const QRect& Rect, Qt::Alignment Align,

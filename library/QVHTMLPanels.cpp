@@ -28,7 +28,7 @@ TQVHTMLGroupBox::TQVHTMLGroupBox(Platform::TComponent* AOwner) : TQVHTMLCaptionC
 QRect TQVHTMLGroupBox::PaintFrame(QPainter& P) {
     QWidget* W = Widget();
     QTextDocument& Doc = Document();
-    Doc.setTextWidth(-1);
+    QVHTMLSetTextWidth(Doc, -1);
     const int CaptionHeight = int(Doc.size().height());
     const int Top = CaptionHeight / 2;
     qDrawShadeRect(&P, QRect(0, Top, W->width(), W->height() - Top), W->palette(), true);
@@ -41,7 +41,7 @@ QRect TQVHTMLGroupBox::PaintFrame(QPainter& P) {
 
 QRect TQVHTMLGroupBox::Inside() const {
     QTextDocument& Doc = Document();
-    Doc.setTextWidth(-1);
+    QVHTMLSetTextWidth(Doc, -1);
     const int CaptionHeight = int(Doc.size().height());
     const QWidget* W = Widget();
     return QRect(4, CaptionHeight + 2, W->width() - 8, W->height() - CaptionHeight - 6);
