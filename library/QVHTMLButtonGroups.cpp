@@ -63,6 +63,10 @@ void TQVHTMLCustomButtonGroup::ClickItem(int Index) {
 }
 
 bool TQVHTMLCustomButtonGroup::eventFilter(QObject* Watched, QEvent* Event) {
+    // The item the keys work on is marked while the group has the focus.
+    if (Watched == Widget() &&
+        (Event->type() == QEvent::FocusIn || Event->type() == QEvent::FocusOut))
+        Invalidate();
     if (Watched == Widget() && Enabled() && FItems->Count() > 0) {
         switch (Event->type()) {
         case QEvent::MouseButtonRelease: {
