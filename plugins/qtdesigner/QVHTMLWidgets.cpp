@@ -75,11 +75,19 @@ const TQVSizing HeaderSizing{.FitsText = false,
 
 } // namespace
 
-QVHTMLLabel::QVHTMLLabel(QWidget* Parent)
-    : QVHTMLControl(Library::TQVHTMLLabel::staticMetaObject, LabelSizing, Parent) {
+QVHTMLLabelControl::QVHTMLLabelControl(const QMetaObject& ComponentClass, QWidget* Parent)
+    : QVHTMLControl(ComponentClass, LabelSizing, Parent) {
     connect(static_cast<Library::TQVHTMLCustomLabel*>(Component()),
-            &Library::TQVHTMLCustomLabel::LinkClicked, this, &QVHTMLLabel::linkActivated);
+            &Library::TQVHTMLCustomLabel::LinkClicked, this, &QVHTMLLabelControl::linkActivated);
 }
+
+void QVHTMLLabelControl::setWordWrap(bool Value) {
+    static_cast<Library::TQVHTMLCustomLabel*>(Component())->SetWordWrap(Value);
+    SetWraps(Value);
+}
+
+QVHTMLLabel::QVHTMLLabel(QWidget* Parent)
+    : QVHTMLLabelControl(Library::TQVHTMLLabel::staticMetaObject, Parent) {}
 
 QVHTMLHeaderControl::QVHTMLHeaderControl(QWidget* Parent)
     : QVHTMLControl(Library::TQVHTMLHeaderControl::staticMetaObject, HeaderSizing, Parent) {}
@@ -103,21 +111,17 @@ void QVHTMLListBox::setCurrentRow(int Row) {
 QVHTMLPanel::QVHTMLPanel(QWidget* Parent)
     : QVHTMLControl(Library::TQVHTMLPanel::staticMetaObject, PanelSizing, Parent) {}
 
-namespace {
-
 // The view's window is a text browser that opens no link itself.
-template <typename TWidget> void TellLinks(TWidget* Widget, Platform::TComponent* View) {
-    auto* Browser = qobject_cast<QTextBrowser*>(static_cast<Platform::TControl*>(View)->Widget());
-    QObject::connect(Browser, &QTextBrowser::anchorClicked, Widget,
-                     [Widget](const QUrl& Link) { Q_EMIT Widget->linkActivated(Link.toString()); });
+QVHTMLViewControl::QVHTMLViewControl(const QMetaObject& ComponentClass, QWidget* Parent)
+    : QVHTMLControl(ComponentClass, ViewSizing, Parent) {
+    auto* Browser =
+        qobject_cast<QTextBrowser*>(static_cast<Platform::TControl*>(Component())->Widget());
+    connect(Browser, &QTextBrowser::anchorClicked, this,
+            [this](const QUrl& Link) { Q_EMIT linkActivated(Link.toString()); });
 }
-
-} // namespace
 
 QVHTMLView::QVHTMLView(QWidget* Parent)
-    : QVHTMLControl(Library::TQVHTMLView::staticMetaObject, ViewSizing, Parent) {
-    TellLinks(this, Component());
-}
+    : QVHTMLViewControl(Library::TQVHTMLView::staticMetaObject, Parent) {}
 
 namespace {
 
@@ -261,34 +265,11 @@ void QVHTMLComboBox::setCurrentIndex(int Index) {
         Q_EMIT currentIndexChanged(Box->ItemIndex());
 }
 
-namespace {
-
-void WrapLabel(Platform::TComponent* Label, bool Value) {
-    static_cast<Library::TQVHTMLCustomLabel*>(Label)->SetWordWrap(Value);
-}
-
-} // namespace
-
-void QVHTMLLabel::setWordWrap(bool Value) {
-    WrapLabel(Component(), Value);
-    SetWraps(Value);
-}
-
-void QVHTMLDBLabel::setWordWrap(bool Value) {
-    WrapLabel(Component(), Value);
-    SetWraps(Value);
-}
-
 QVHTMLDBLabel::QVHTMLDBLabel(QWidget* Parent)
-    : QVHTMLControl(Library::TQVHTMLDBLabel::staticMetaObject, LabelSizing, Parent) {
-    connect(static_cast<Library::TQVHTMLCustomLabel*>(Component()),
-            &Library::TQVHTMLCustomLabel::LinkClicked, this, &QVHTMLDBLabel::linkActivated);
-}
+    : QVHTMLLabelControl(Library::TQVHTMLDBLabel::staticMetaObject, Parent) {}
 
 QVHTMLDBView::QVHTMLDBView(QWidget* Parent)
-    : QVHTMLControl(Library::TQVHTMLDBView::staticMetaObject, ViewSizing, Parent) {
-    TellLinks(this, Component());
-}
+    : QVHTMLViewControl(Library::TQVHTMLDBView::staticMetaObject, Parent) {}
 
 namespace {
 

@@ -7,17 +7,25 @@
 
 namespace QV::QtDesigner {
 
-// A click on a link signals its target, as QLabel does; with wordWrap the
-// text wraps at the label's width and the layout gives it the height.
-class QVHTMLLabel : public QVHTMLControl {
+// A label as QLabel: a click on a link signals its target; with wordWrap
+// the text wraps at the label's width and the layout gives it the height.
+class QVHTMLLabelControl : public QVHTMLControl {
     Q_OBJECT
     Q_PROPERTY(bool wordWrap READ wordWrap WRITE setWordWrap)
 public:
-    explicit QVHTMLLabel(QWidget* Parent = nullptr);
     bool wordWrap() const { return Wraps(); }
     void setWordWrap(bool Value);
 Q_SIGNALS:
     void linkActivated(const QString& Link);
+
+protected:
+    QVHTMLLabelControl(const QMetaObject& ComponentClass, QWidget* Parent);
+};
+
+class QVHTMLLabel : public QVHTMLLabelControl {
+    Q_OBJECT
+public:
+    explicit QVHTMLLabel(QWidget* Parent = nullptr);
 };
 
 class QVHTMLHeaderControl : public QVHTMLControl {
@@ -47,13 +55,20 @@ public:
     explicit QVHTMLPanel(QWidget* Parent = nullptr);
 };
 
-// A click on a link signals its target, as QLabel and QTextBrowser do.
-class QVHTMLView : public QVHTMLControl {
+// A view as QTextBrowser: a click on a link signals its target.
+class QVHTMLViewControl : public QVHTMLControl {
+    Q_OBJECT
+Q_SIGNALS:
+    void linkActivated(const QString& Link);
+
+protected:
+    QVHTMLViewControl(const QMetaObject& ComponentClass, QWidget* Parent);
+};
+
+class QVHTMLView : public QVHTMLViewControl {
     Q_OBJECT
 public:
     explicit QVHTMLView(QWidget* Parent = nullptr);
-Q_SIGNALS:
-    void linkActivated(const QString& Link);
 };
 
 // Clicked with the mouse or Space, as QPushButton; the component's OnClick
@@ -164,23 +179,16 @@ Q_SIGNALS:
     void currentIndexChanged(int Index);
 };
 
-class QVHTMLDBLabel : public QVHTMLControl {
+class QVHTMLDBLabel : public QVHTMLLabelControl {
     Q_OBJECT
-    Q_PROPERTY(bool wordWrap READ wordWrap WRITE setWordWrap)
 public:
     explicit QVHTMLDBLabel(QWidget* Parent = nullptr);
-    bool wordWrap() const { return Wraps(); }
-    void setWordWrap(bool Value);
-Q_SIGNALS:
-    void linkActivated(const QString& Link);
 };
 
-class QVHTMLDBView : public QVHTMLControl {
+class QVHTMLDBView : public QVHTMLViewControl {
     Q_OBJECT
 public:
     explicit QVHTMLDBView(QWidget* Parent = nullptr);
-Q_SIGNALS:
-    void linkActivated(const QString& Link);
 };
 
 // The non-visual storage, shown by its palette bitmap. Its items are two
