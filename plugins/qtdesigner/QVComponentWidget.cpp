@@ -1,6 +1,7 @@
 #include "plugins/qtdesigner/QVComponentWidget.h"
 
 #include "library/QVHTMLControl.h"
+#include "library/QVHTMLPaint.h"
 #include "library/QVHTMLRender.h"
 #include "platform/controls/Controls.h"
 #include "platform/core/SysUtils.h"
@@ -88,29 +89,28 @@ QVHTMLControl::QVHTMLControl(const QMetaObject& ComponentClass, const TQVSizing&
     }
 }
 
+QVHTMLControl::~QVHTMLControl() = default;
+
 // Sets the component too when the value is unchanged: that is how a change
 // made by an editor is taken back.
 void QVHTMLControl::setHtml(const QString& Value) {
     FHtml = Value;
     Platform::InterfaceCast<Library::IQVHTMLControl>(Component()).SetHTMLText(Value);
     Settled(QStringLiteral("html"));
-    FTextSize.reset();
+    FRendered.reset();
     updateGeometry();
 }
 
 QSize QVHTMLControl::TextSize(int Width) const {
-    if (Width < 0 && FTextSize)
-        return *FTextSize;
-    QTextDocument Rendered;
-    Rendered.setDefaultFont(font());
-    Rendered.setDocumentMargin(0);
-    Library::QVHTMLRenderInto(Rendered, FHtml);
-    Rendered.setTextWidth(Width);
-    const QSizeF Size = Rendered.size();
-    const QSize Rounded(qCeil(Size.width()), qCeil(Size.height()));
-    if (Width < 0)
-        FTextSize = Rounded;
-    return Rounded;
+    if (!FRendered) {
+        FRendered = std::make_unique<QTextDocument>();
+        FRendered->setDefaultFont(font());
+        FRendered->setDocumentMargin(0);
+        Library::QVHTMLRenderInto(*FRendered, FHtml);
+    }
+    Library::QVHTMLSetTextWidth(*FRendered, Width);
+    const QSizeF Size = FRendered->size();
+    return {qCeil(Size.width()), qCeil(Size.height())};
 }
 
 QSize QVHTMLControl::sizeHint() const {
@@ -150,7 +150,7 @@ void QVHTMLControl::SetWraps(bool Value) {
 
 void QVHTMLControl::changeEvent(QEvent* Event) {
     if (Event->type() == QEvent::FontChange) {
-        FTextSize.reset();
+        FRendered.reset();
         updateGeometry();
     }
     TQVComponentWidget::changeEvent(Event);

@@ -10,9 +10,10 @@
 #include <QVariant>
 #include <QWidget>
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
+
+class QTextDocument;
 
 namespace QV::QtDesigner {
 
@@ -80,6 +81,7 @@ class QVHTMLControl : public TQVComponentWidget {
     Q_OBJECT
     Q_PROPERTY(QString html READ html WRITE setHtml)
 public:
+    ~QVHTMLControl() override;
     QString html() const { return FHtml; }
     void setHtml(const QString& Value);
 
@@ -101,13 +103,13 @@ protected:
 
 private:
     // The rendered HTML's size in the widget's font at Width, its natural
-    // size at -1; the natural size is kept until the HTML or the font changes.
+    // size at -1. The rendering is kept until the HTML or the font changes.
     QSize TextSize(int Width = -1) const;
 
     QString FHtml;
     TQVSizing FSizing;
     bool FWraps = false;
-    mutable std::optional<QSize> FTextSize;
+    mutable std::unique_ptr<QTextDocument> FRendered;
 };
 
 } // namespace QV::QtDesigner
