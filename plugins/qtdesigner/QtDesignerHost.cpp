@@ -2,10 +2,47 @@
 
 #include "plugins/qtdesigner/QVComponentWidget.h"
 
+#include <QDesignerFormEditorInterface>
 #include <QDesignerFormWindowCursorInterface>
 #include <QDesignerFormWindowInterface>
+#include <QDesignerPropertySheetExtension>
+#include <QExtensionManager>
+#include <QtDesigner/private/qdesigner_utils_p.h>
 
 namespace QV::QtDesigner {
+namespace {
+
+using qdesigner_internal::PropertySheetStringListValue;
+using qdesigner_internal::PropertySheetStringValue;
+
+// Qt Designer keeps a string property with its translation flags (notr,
+// comment, disambiguation). A plain string written through the cursor would
+// replace them with the defaults, so the new text goes into a copy of the
+// value the form holds.
+QVariant KeepingFlags(QDesignerFormWindowInterface* Form, QWidget* Widget, const QString& Name,
+                      const QVariant& Value) {
+    QDesignerFormEditorInterface* Core = Form->core();
+    if (!Core)
+        return Value;
+    auto* Sheet = qt_extension<QDesignerPropertySheetExtension*>(Core->extensionManager(), Widget);
+    const int Index = Sheet ? Sheet->indexOf(Name) : -1;
+    if (Index < 0)
+        return Value;
+    const QVariant Held = Sheet->property(Index);
+    if (Held.metaType() == QMetaType::fromType<PropertySheetStringValue>()) {
+        auto Text = Held.value<PropertySheetStringValue>();
+        Text.setValue(Value.toString());
+        return QVariant::fromValue(Text);
+    }
+    if (Held.metaType() == QMetaType::fromType<PropertySheetStringListValue>()) {
+        auto Lines = Held.value<PropertySheetStringListValue>();
+        Lines.setValue(Value.toStringList());
+        return QVariant::fromValue(Lines);
+    }
+    return Value;
+}
+
+} // namespace
 
 TQtDesignerHost::TQtDesignerHost(TQVComponentWidget* Widget) : QObject(Widget), FWidget(Widget) {}
 
@@ -32,7 +69,7 @@ void TQtDesignerHost::Modified() {
     // state clears the mark again: the form is not marked by hand.
     Form->beginCommand(tr("Edit %1").arg(FWidget->objectName()));
     for (const auto& [Name, Value] : Changed)
-        Form->cursor()->setWidgetProperty(FWidget, Name, Value);
+        Form->cursor()->setWidgetProperty(FWidget, Name, KeepingFlags(Form, FWidget, Name, Value));
     Form->endCommand();
 }
 

@@ -22,7 +22,8 @@ public:
     Platform::TComponent* GetRoot() const override;
     // Each design property whose component value differs from what Qt
     // Designer set is set back, then set to the new value through the cursor
-    // of the widget's form window; all of them as one undo step.
+    // of the widget's form window; all of them as one undo step. Strings keep
+    // the translation flags the form holds for them.
     void Modified() override;
     QVariant GetInheritedValue(QObject* Component, const QString& PropName) const override;
 
