@@ -11,6 +11,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -67,6 +68,9 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication App(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("QV HTML Designer"));
+    // The icon and the desktop entry the system shows for the window.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/qv/app/qvdesigner.svg")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("qvdesigner"));
     QV::Apps::DesktopIsDark();
 
     QCommandLineParser Options;
