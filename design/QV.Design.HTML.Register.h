@@ -3,6 +3,7 @@
 // collections, the component editors and the themed collection windows.
 #pragma once
 
+#include "design/QV.Design.HTML.ItemsDocument.h"
 #include "ide/ComponentEditor.h"
 #include "ide/StandardPropertyEditors.h"
 #include "platform/core/SysUtils.h"
@@ -66,8 +67,9 @@ public:
 };
 
 // The host's collection window, themed by the IDE, in which a double-click
-// or Ctrl+Enter on a row edits that item's HTML. Each window class calls
-// EnableIDETheme in its own constructor, where its class is known.
+// or Ctrl+Enter on a row edits that item's HTML, and the tool button "Edit
+// All as HTML..." edits all items as one document. Each window class
+// calls EnableIDETheme in its own constructor, where its class is known.
 class TQVCollectionEditor : public Ide::TCollectionEditor {
     Q_OBJECT
 public:
@@ -76,10 +78,27 @@ public:
 
     // Edits one item of the collection; this class edits nothing.
     virtual void EditItem(Platform::TCollectionItem* Item);
+    // Edits every item in one HTML dialog, each after its separator line;
+    // OK writes the changed, removed and added items as one change. A text
+    // whose separators are damaged is refused with the line, and opens
+    // again.
+    void EditAllAsHTML();
+
+    Platform::TToolButton* EditAllBtn;
 
     void EnableIDETheme();
     void ListDblClick(Platform::TObject* Sender);
     void ListKeyDown(Platform::TObject* Sender, quint16& Key, Platform::TShiftState Shift);
+
+protected:
+    // The HTML an item holds; this class knows of none.
+    virtual String ItemHTML(Platform::TCollectionItem* Item) const;
+    virtual void SetItemHTML(Platform::TCollectionItem* Item, const String& Html);
+
+private:
+    // Brings the collection to Parts: kept items in their new places with
+    // their new HTML, added ones, and none of the others.
+    void ApplyItems(const std::vector<TItemsDocumentPart>& Parts);
 };
 
 // Edits the whole HTML of a storage item.
@@ -88,6 +107,10 @@ class TQVHTMLStorageItemsEditor : public TQVCollectionEditor {
 public:
     explicit TQVHTMLStorageItemsEditor(Platform::TComponent* AOwner);
     void EditItem(Platform::TCollectionItem* Item) override;
+
+protected:
+    String ItemHTML(Platform::TCollectionItem* Item) const override;
+    void SetItemHTML(Platform::TCollectionItem* Item, const String& Html) override;
 };
 
 // Edits the HTML caption of a header section.
@@ -96,6 +119,10 @@ class TQVHTMLHeaderSectionsEditor : public TQVCollectionEditor {
 public:
     explicit TQVHTMLHeaderSectionsEditor(Platform::TComponent* AOwner);
     void EditItem(Platform::TCollectionItem* Item) override;
+
+protected:
+    String ItemHTML(Platform::TCollectionItem* Item) const override;
+    void SetItemHTML(Platform::TCollectionItem* Item, const String& Html) override;
 };
 
 // The storage's "Items" in the property grid: the storage item window.

@@ -9,6 +9,7 @@
 # editor-completion-dark.png in the dark theme;
 # header-menu.png: the header control's context menu with its verbs;
 # header-sections.png: the window that "Edit Sections..." opens;
+# edit-all.png: the storage's items as one HTML text ("Edit All as HTML...");
 # packages.png: Component > Packages with the loaded package;
 # building.png: a new form with components placed from the palette and a
 # rubber band being dragged;
@@ -32,6 +33,7 @@ THEME=dark scripts/screenshot-editor-comfort.sh "$out/editor-completion-dark.png
 scripts/screenshot-collection.sh "$out/header-menu.png" QVHTMLHeaderControl1 --menu
 scripts/screenshot-collection.sh "$out/header-sections.png" QVHTMLHeaderControl1 --verb 1
 scripts/screenshot-collection.sh "$out/packages.png" QVHTMLLabel1 --packages
+scripts/screenshot-edit-all.sh "$out/edit-all.png"
 scripts/screenshot-building.sh "$out/building.png"
 scripts/screenshot-wysiwyg.sh "$out/wysiwyg.png"
 THEME=dark scripts/screenshot-wysiwyg.sh "$out/wysiwyg-dark.png"

@@ -179,7 +179,11 @@ void TToolBar::AlignControls() {
             continue;
         const bool Gap = B->Style() == TToolButtonStyle::tbsSeparator ||
                          B->Style() == TToolButtonStyle::tbsDivider;
-        const int W = Gap ? B->Width() : FButtonWidth;
+        // A caption is shown whole: its button widens when it needs to.
+        const int CaptionWidth =
+            FShowCaptions && !Gap ? B->Widget()->fontMetrics().horizontalAdvance(B->Caption()) + 16
+                                  : 0;
+        const int W = Gap ? B->Width() : std::max(FButtonWidth, CaptionWidth);
         B->Widget()->setGeometry(X, 0, W, FButtonHeight);
         B->UpdateImage();
         X += W;

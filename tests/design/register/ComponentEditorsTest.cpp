@@ -298,5 +298,76 @@ TEST_F(ComponentEditorsTest, DeletingTheComponentClosesItsWindow) {
     QCoreApplication::processEvents();
 }
 
+// "Edit All as HTML..." shows every item after its separator line; OK
+// writes the changed, removed and added items as one change.
+TEST_F(ComponentEditorsTest, EditAllAsHTMLKeepsDeletesAndAddsItemsAsOneChange) {
+    TQVHTMLStorage* Storage =
+        StorageWith({QStringLiteral("<b>one</b>"), QStringLiteral("two"), QStringLiteral("three")});
+    auto& Items = *Storage->GetItems();
+    Items.Items(2)->SetName(QStringLiteral("third"));
+    auto* W = OpenWindow<TQVHTMLStorageItemsEditor>(Storage, 0, &Items);
+    ASSERT_NE(W, nullptr);
+    ASSERT_TRUE(W->EditAllBtn->Enabled());
+    // The button shows its whole caption.
+    QWidget* Button = W->EditAllBtn->Widget();
+    EXPECT_GE(Button->width(), Button->fontMetrics().horizontalAdvance(W->EditAllBtn->Caption()));
+    const QPointer<TCollectionItem> Third = Items.Items(2);
+
+    Answer(true, QStringLiteral("<!-- item: 2 -->\nthree\n"
+                                "<!-- item: 0 -->\n<b>one</b> more\n"
+                                "<!-- item: new -->\n<i>four</i>\n"));
+    QTest::mouseClick(Button, Qt::LeftButton);
+    ASSERT_EQ(Shown.size(), 1);
+    EXPECT_EQ(Shown.front(), QStringLiteral("<!-- item: 0 -->\r\n<b>one</b>\r\n\r\n"
+                                            "<!-- item: 1 -->\r\ntwo\r\n\r\n"
+                                            "<!-- item: 2 -->\r\nthree\r\n\r\n"));
+    ASSERT_EQ(Items.Count(), 3);
+    EXPECT_EQ(Items.Items(0), Third.data());
+    EXPECT_EQ(Items.Items(0)->Name(), QStringLiteral("third"));
+    EXPECT_EQ(Items.Items(1)->HTML()->Text(), QStringLiteral("<b>one</b> more\r\n"));
+    EXPECT_EQ(Items.Items(2)->HTML()->Text(), QStringLiteral("<i>four</i>\r\n"));
+    EXPECT_EQ(W->ListView1->Count(), 3);
+    EXPECT_EQ(Designer.ModifiedCount, 1);
+
+    // OK on the text as shown changes nothing.
+    Answer(true);
+    QTest::mouseClick(Button, Qt::LeftButton);
+    EXPECT_EQ(Shown.size(), 2);
+    EXPECT_EQ(Designer.ModifiedCount, 1);
+}
+
+// A damaged separator is named with its line, and the text opens again so
+// that nothing typed is lost; Cancel then leaves the items as they were.
+TEST_F(ComponentEditorsTest, EditAllAsHTMLRefusesADamagedTextAndOpensItAgain) {
+    auto* Header = new TQVHTMLHeaderControl(&Form);
+    Header->SetName(QStringLiteral("QVHTMLHeaderControl1"));
+    Header->Sections()->Add()->SetText(QStringLiteral("<b>First</b>"));
+    Header->Sections()->Add()->SetText(QStringLiteral("Second"));
+    auto* W = OpenWindow<TQVHTMLHeaderSectionsEditor>(Header, 1, Header->Sections());
+    ASSERT_NE(W, nullptr);
+
+    const QString Damaged =
+        QStringLiteral("<!-- item: 0 -->\r\n<b>First</b>\r\n<!-- item: 1\r\nSecond\r\n");
+    Answer(true, Damaged);
+    Platform::TestSeam::QueueMessageAnswer(TMsgDlgBtn::mbOK);
+    Answer(false);
+    W->EditAllAsHTML();
+    EXPECT_TRUE(Platform::TestSeam::LastMessage().startsWith(
+        QStringLiteral("Line 3: a damaged item separator")))
+        << Platform::TestSeam::LastMessage().toStdString();
+    ASSERT_EQ(Shown.size(), 2);
+    EXPECT_EQ(Shown[1], Damaged);
+    EXPECT_EQ(Header->Sections()->Count(), 2);
+    EXPECT_EQ(Header->Sections()->Items(1)->Text(), QStringLiteral("Second"));
+    EXPECT_EQ(Designer.ModifiedCount, 0);
+
+    // Mended, it goes through.
+    Answer(true, QStringLiteral("<!-- item: 1 -->\nSecond\n"));
+    W->EditAllAsHTML();
+    ASSERT_EQ(Header->Sections()->Count(), 1);
+    EXPECT_EQ(Header->Sections()->Items(0)->Text(), QStringLiteral("Second"));
+    EXPECT_EQ(Designer.ModifiedCount, 1);
+}
+
 } // namespace
 } // namespace QV::Tests
