@@ -1,6 +1,7 @@
 #include "design/QV.Design.HTML.Register.h"
 
 #include "design/editor/QV.Design.HTML.Editor.h"
+#include "ide/EditorPlace.h"
 #include "ide/Registration.h"
 #include "library/QVHTMLButtonGroups.h"
 #include "library/QVHTMLButtons.h"
@@ -30,6 +31,9 @@ bool EditHTML(String& Text) {
         Dialog, [](TfrmQVHTMLEditor* D) { D->Release(); });
     bool Result = false;
     Dialog->HtmlEdit->Lines()->SetText(Text);
+    // The designer's Find in HTML opens the editor at what it found.
+    if (const std::optional<Ide::TEditorPlace> Place = Ide::TakeNextEditorPlace())
+        Dialog->SelectOnShow(Place->Line, Place->Column, Place->Length);
     InterfaceCast<IQVHTMLControl>(Dialog->Preview)
         .SetNamedValue(QStringLiteral("EditorPreview"), QStringLiteral("1"));
     if (Dialog->ShowModal() == mrOk) {

@@ -236,6 +236,18 @@ void TFormDesigner::Modified() {
         new Internal::TValuesCommand(*this, Text, std::move(Before), std::move(After), FTypingRun));
 }
 
+void TFormDesigner::ChangeValues(const std::vector<QObject*>& Objects, const QString& Text,
+                                 const std::function<void()>& Change) {
+    const TSnapshot Before = Snapshot(Objects);
+    Change();
+    auto [Was, Now] = SnapshotDifference(Before, Snapshot(Objects));
+    if (Was.empty()) {
+        emit Changed();
+        return;
+    }
+    FUndo->push(new Internal::TValuesCommand(*this, Text, std::move(Was), std::move(Now)));
+}
+
 void TFormDesigner::BeginTyping() {
     FTypingRun = ++FLastTypingRun;
 }

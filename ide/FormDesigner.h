@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -43,6 +44,11 @@ public:
 
     Platform::TComponent* GetRoot() const override { return FRoot; }
     void Modified() override;
+    // Runs Change, which may change values of Objects whether selected or
+    // not (Find in HTML's Replace All), and makes what it changed one undo
+    // step named Text; none when nothing changed.
+    void ChangeValues(const std::vector<QObject*>& Objects, const QString& Text,
+                      const std::function<void()>& Change);
     QVariant GetInheritedValue(QObject* Component, const String& PropName) const override;
     void SelectComponent(QObject* Component) override { Select(Component); }
     String GetEventHandler(QObject* Component, const String& Event) const override;

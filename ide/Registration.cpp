@@ -179,8 +179,8 @@ TDesignRegistry::CreateComponentEditor(Platform::TComponent* Component, IDesigne
 }
 
 std::optional<TPropertyEditorClass>
-TDesignRegistry::PropertyEditorClass(const QMetaObject& ComponentClass,
-                                     const QMetaProperty& Property) const {
+TDesignRegistry::RegisteredPropertyEditorClass(const QMetaObject& ComponentClass,
+                                               const QMetaProperty& Property) const {
     // Lower is more specific; a binding without a class or a name ranks
     // below every binding that has one.
     struct TRank {
@@ -215,9 +215,20 @@ TDesignRegistry::PropertyEditorClass(const QMetaObject& ComponentClass,
             BestRank = Rank;
         }
     }
-    if (Best)
-        return Best;
+    return Best;
+}
+
+std::optional<TPropertyEditorClass>
+TDesignRegistry::PropertyEditorClass(const QMetaObject& ComponentClass,
+                                     const QMetaProperty& Property) const {
+    if (auto Registered = RegisteredPropertyEditorClass(ComponentClass, Property))
+        return Registered;
     return DefaultPropertyEditorClass(Property);
+}
+
+bool TDesignRegistry::HasRegisteredPropertyEditor(const QMetaObject& ComponentClass,
+                                                  const QMetaProperty& Property) const {
+    return RegisteredPropertyEditorClass(ComponentClass, Property).has_value();
 }
 
 TDesignRegistry::TMark TDesignRegistry::Mark() const {

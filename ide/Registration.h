@@ -52,6 +52,10 @@ public:
     // host's editor for the property's kind; nothing for a kind it cannot edit.
     std::optional<TPropertyEditorClass> PropertyEditorClass(const QMetaObject& ComponentClass,
                                                             const QMetaProperty& Property) const;
+    // Whether a registered binding (a package's editor) edits the property,
+    // rather than the host's editor for its kind.
+    bool HasRegisteredPropertyEditor(const QMetaObject& ComponentClass,
+                                     const QMetaProperty& Property) const;
 
     // Forgets every registration (for tests).
     void Clear();
@@ -75,6 +79,10 @@ private:
     friend void RegisterComponentEditor(const QMetaObject&, TComponentEditorClass);
     friend void RegisterPropertyEditor(Platform::PTypeInfo, const QMetaObject*, const String&,
                                        TPropertyEditorClass);
+
+    std::optional<TPropertyEditorClass>
+    RegisteredPropertyEditorClass(const QMetaObject& ComponentClass,
+                                  const QMetaProperty& Property) const;
 
     struct TUnlisted {
         const QMetaObject* ComponentClass;

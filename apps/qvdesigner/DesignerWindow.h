@@ -19,6 +19,7 @@ class QTimer;
 
 namespace QV::Apps {
 
+class TFindInHTMLDialog;
 class TPaletteBar;
 class TStructureView;
 
@@ -76,6 +77,8 @@ public:
     void Cut();
     void Copy();
     void Paste();
+    // Edit → Find in HTML: the find and replace window over the form's HTML.
+    TFindInHTMLDialog& FindInHTML();
 
     // View → Theme: switching re-themes every open window at once.
     TThemeChoice ThemeChoice() const { return FThemeChoice; }
@@ -130,6 +133,7 @@ private:
     QAction* FThemeActions[3] = {};
     // A modified form's recovery copy is written this long after a change.
     QTimer* FRecoveryTimer = nullptr;
+    TFindInHTMLDialog* FFindInHTML = nullptr;
 };
 
 } // namespace QV::Apps

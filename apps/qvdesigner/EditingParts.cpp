@@ -1,11 +1,13 @@
 // The designer window's editing parts: the palette, the structure list, the
 // Edit menu with undo and redo, and the status bar's account of the selection.
 #include "apps/qvdesigner/DesignerWindow.h"
+#include "apps/qvdesigner/FindInHTMLDialog.h"
 #include "apps/qvdesigner/PaletteBar.h"
 #include "apps/qvdesigner/StructureView.h"
 
 #include <QDockWidget>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -73,6 +75,18 @@ void TDesignerWindow::FillEditMenu() {
         All->setShortcut(QKeySequence::SelectAll);
         ScopeToForm(All);
         connect(All, &QAction::triggered, this, [this] { FDesigner->SelectAll(); });
+        FEditMenu->addSeparator();
+        QAction* Find = FEditMenu->addAction(tr("&Find in HTML..."));
+        Find->setObjectName(QStringLiteral("EditFindInHTML"));
+        Find->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+        connect(Find, &QAction::triggered, this, [this] {
+            TFindInHTMLDialog& Dialog = FindInHTML();
+            Dialog.show();
+            Dialog.raise();
+            Dialog.activateWindow();
+            Dialog.FindEdit()->setFocus();
+            Dialog.FindEdit()->selectAll();
+        });
     }
     FUndoAction = Undo;
     FRedoAction = Redo;
@@ -85,6 +99,18 @@ void TDesignerWindow::ScopeToForm(QAction* Action) {
     Action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     FSurface->addAction(Action);
     FStructure->addAction(Action);
+}
+
+TFindInHTMLDialog& TDesignerWindow::FindInHTML() {
+    if (!FFindInHTML) {
+        FFindInHTML = new TFindInHTMLDialog(this);
+        // Hits of a form that is gone would lead nowhere.
+        connect(this, &TDesignerWindow::FormChanged, FFindInHTML, [this] {
+            if (FFindInHTML->isVisible())
+                FFindInHTML->FindAll();
+        });
+    }
+    return *FFindInHTML;
 }
 
 QString TDesignerWindow::SelectionStatus() const {

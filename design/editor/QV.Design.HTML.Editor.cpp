@@ -46,6 +46,17 @@ void TfrmQVHTMLEditor::FormDestroy(TObject*) {
 void TfrmQVHTMLEditor::FormShow(TObject*) {
     if (!std::exchange(FShownBefore, true))
         HtmlEdit->ClearUndo();
+    if (const std::optional<TPlace> Place = std::exchange(FShowPlace, std::nullopt)) {
+        const int Lines = std::max(1, int(HtmlEdit->Perform(EM_GETLINECOUNT)));
+        const int LineStart =
+            int(HtmlEdit->Perform(EM_LINEINDEX, std::clamp(Place->Line, 1, Lines) - 1));
+        HtmlEdit->SetSelStart(LineStart + Place->Column);
+        HtmlEdit->SetSelLength(Place->Length);
+    }
+}
+
+void TfrmQVHTMLEditor::SelectOnShow(int Line, int Column, int Length) {
+    FShowPlace = TPlace{Line, Column, Length};
 }
 
 // Every colour is asked of the service each time, so a theme always ends in

@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace QV::Design::HTML {
 
@@ -93,6 +94,9 @@ public:
     void HtmlEditScroll(TObject* Sender);
     // Asks for a line number and puts the caret at the start of that line.
     void GoToLine();
+    // Selects Length characters from Column of Line (1-based) once the
+    // dialog shows, where they are in view.
+    void SelectOnShow(int Line, int Column, int Length);
 
 private:
     using TAction = std::shared_ptr<std::function<void()>>;
@@ -112,6 +116,10 @@ private:
     std::unique_ptr<TTagCompletion> FCompletion;
     std::unique_ptr<TTagMatcher> FTagMatch;
     bool FShownBefore = false;
+    struct TPlace {
+        int Line, Column, Length;
+    };
+    std::optional<TPlace> FShowPlace;
 };
 
 } // namespace QV::Design::HTML
