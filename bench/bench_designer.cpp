@@ -2,9 +2,12 @@
 // components), saving and opening again while a form is open, beside a bare
 // JSON parse of the same file. The ratio of opening to parsing is printed
 // at the end. Opening and showing forms of 1000 to 100 000 components tells
-// whether time and memory grow in proportion to their number.
+// whether time and memory grow in proportion to their number. Find in HTML
+// and its Replace All (one undo step) over the 1000 components.
 #include "design/QV.Design.HTML.Register.h"
+#include "ide/FormDesigner.h"
 #include "ide/FormStreaming.h"
+#include "ide/FormTextSearch.h"
 #include "ide/Registration.h"
 #include "library/QVHTMLStorage.h"
 #include "platform/core/MainStack.h"
@@ -12,6 +15,7 @@
 
 #include <QApplication>
 #include <QJsonDocument>
+#include <QUndoStack>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -142,7 +146,49 @@ void BM_OpenAndShow(benchmark::State& State) {
     State.counters["peak_MB"] = double(PeakMemoryKilobytes()) / 1024;
 }
 
+// Find in HTML over every HTML-valued property of the 1000 components
+// (captions, string lists, storage items, header sections): listing the
+// places, then the hits of a word that is in every text.
+void BM_FindInForm(benchmark::State& State) {
+    TFormDesign Design = ReadForm(FormText());
+    TFormDesigner Designer(Design.Form.get());
+    const TTextSearchOptions Options{false, State.range(0) != 0, false};
+    const auto Expression = SearchExpression(QStringLiteral("markup"), Options);
+    std::size_t Hits = 0;
+    for (auto _ : State)
+        Hits = FindInTexts(EditedTextPlaces(Designer.Components()), *Expression).size();
+    State.counters["hits"] = double(Hits);
+    PerComponent(State);
+}
+
+// Replace All as the dialog runs it: the hits' components snapshotted
+// before and after, and one undo step; the undo is not timed.
+void BM_ReplaceAllInForm(benchmark::State& State) {
+    TFormDesign Design = ReadForm(FormText());
+    TFormDesigner Designer(Design.Form.get());
+    const TTextSearchOptions Options;
+    const auto Expression = SearchExpression(QStringLiteral("markup"), Options);
+    int Replaced = 0;
+    for (auto _ : State) {
+        const std::vector<TTextPlace> Places = EditedTextPlaces(Designer.Components());
+        std::vector<QObject*> Holders;
+        for (const TTextHit& Hit : FindInTexts(Places, *Expression))
+            if (Holders.empty() || Holders.back() != Hit.Place.Component.data())
+                Holders.push_back(Hit.Place.Component);
+        Designer.ChangeValues(Holders, QStringLiteral("Replace in HTML"), [&] {
+            Replaced = ReplaceInTexts(Places, *Expression, QStringLiteral("styling"), Options);
+        });
+        State.PauseTiming();
+        Designer.UndoStack().undo();
+        State.ResumeTiming();
+    }
+    State.counters["replaced"] = double(Replaced);
+    PerComponent(State);
+}
+
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_FindInForm)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReplaceAllInForm)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenAndShow)
     ->Arg(1000)
     ->Arg(10000)

@@ -26,8 +26,7 @@ bool IsStringLike(const QMetaProperty& Property) {
 // A published property: designable, and not one of QObject's but its name.
 bool IsListed(const QMetaObject& Class, int Index) {
     const QMetaProperty P = Class.property(Index);
-    return P.isReadable() && P.isDesignable() &&
-           Index >= QObject::staticMetaObject.propertyCount();
+    return P.isReadable() && P.isDesignable() && Index >= QObject::staticMetaObject.propertyCount();
 }
 
 TObject* ObjectAt(QObject* Holder, const QByteArray& Property) {
@@ -60,13 +59,32 @@ void AddItemPlaces(TComponent* Component, const QByteArray& Property, TCollectio
         const QMetaObject& Class = *Item->metaObject();
         for (int P = 0; P < Class.propertyCount(); ++P) {
             const QMetaProperty Q = Class.property(P);
-            if (!IsListed(Class, P) || QByteArrayView(Q.name()) == "Name")
+            if (!IsListed(Class, P) || Class.indexOfProperty(Q.name()) != P ||
+                QByteArrayView(Q.name()) == "Name")
                 continue;
-            if (IsStringLike(Q) ||
-                dynamic_cast<TStrings*>(ObjectOfVariant(Q.read(Item))))
+            if (IsStringLike(Q) || dynamic_cast<TStrings*>(ObjectOfVariant(Q.read(Item))))
                 Places.push_back({Component, Property, I, Q.name()});
         }
     }
+}
+
+// A regular expression's replacement: \N is the N-th captured text, \\ a
+// backslash; typed text is taken as it stands.
+String Expanded(const String& Replacement, const QRegularExpressionMatch& Match) {
+    String Result;
+    for (qsizetype I = 0; I < Replacement.size(); ++I) {
+        const QChar C = Replacement[I];
+        if (C != QLatin1Char('\\') || I + 1 == Replacement.size()) {
+            Result += C;
+            continue;
+        }
+        const QChar Next = Replacement[++I];
+        if (Next.isDigit())
+            Result += Match.captured(Next.digitValue());
+        else
+            Result += Next;
+    }
+    return Result;
 }
 
 } // namespace
@@ -105,7 +123,9 @@ std::vector<TTextPlace> EditedTextPlaces(const std::vector<TComponent*>& Compone
         const QMetaObject& Class = *C->metaObject();
         for (int P = 0; P < Class.propertyCount(); ++P) {
             const QMetaProperty Property = Class.property(P);
-            if (!IsListed(Class, P) ||
+            // A class may declare a property again under its base's name;
+            // only the one the name reads counts.
+            if (!IsListed(Class, P) || Class.indexOfProperty(Property.name()) != P ||
                 Registry.IsUnlisted(Class, QString::fromLatin1(Property.name())) ||
                 !Registry.HasRegisteredPropertyEditor(Class, Property))
                 continue;
@@ -175,21 +195,22 @@ std::vector<TTextHit> FindInTexts(const std::vector<TTextPlace>& Places,
 }
 
 int ReplaceInTexts(const std::vector<TTextPlace>& Places, const QRegularExpression& Expression,
-                   String Replacement, const TTextSearchOptions& Options) {
-    // Qt reads \1 in a replacement as a captured text; typed text means
-    // itself.
-    if (!Options.RegularExpression)
-        Replacement.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+                   const String& Replacement, const TTextSearchOptions& Options) {
     int Count = 0;
     for (const TTextPlace& Place : Places) {
         const String Text = PlaceText(Place);
+        String Replaced;
+        qsizetype Done = 0;
         int Matches = 0;
-        for (auto It = Expression.globalMatch(Text); It.hasNext(); It.next())
-            ++Matches;
+        for (auto It = Expression.globalMatch(Text); It.hasNext(); ++Matches) {
+            const QRegularExpressionMatch M = It.next();
+            Replaced += QStringView(Text).mid(Done, M.capturedStart() - Done);
+            Replaced += Options.RegularExpression ? Expanded(Replacement, M) : Replacement;
+            Done = M.capturedEnd();
+        }
         if (Matches == 0)
             continue;
-        String Replaced = Text;
-        Replaced.replace(Expression, Replacement);
+        Replaced += QStringView(Text).mid(Done);
         if (Replaced != Text && SetPlaceText(Place, Replaced))
             Count += Matches;
     }

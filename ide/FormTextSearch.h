@@ -57,11 +57,10 @@ bool SetPlaceText(const TTextPlace& Place, const String& Text);
 
 std::vector<TTextHit> FindInTexts(const std::vector<TTextPlace>& Places,
                                   const QRegularExpression& Expression);
-// Replaces every match in the places (Replacement as typed, or with \1
-// for captured text when Options.RegularExpression); returns how many
-// matches were replaced. Nothing tells a designer: the caller makes it one
-// change.
+// Replaces every match in the places (Replacement as typed, or with \1 for
+// captured text when Options.RegularExpression); returns how many matches
+// were replaced. Nothing tells a designer: the caller makes it one change.
 int ReplaceInTexts(const std::vector<TTextPlace>& Places, const QRegularExpression& Expression,
-                   String Replacement, const TTextSearchOptions& Options);
+                   const String& Replacement, const TTextSearchOptions& Options);
 
 } // namespace QV::Ide
