@@ -10,6 +10,7 @@
 # header-menu.png: the header control's context menu with its verbs;
 # header-sections.png: the window that "Edit Sections..." opens;
 # edit-all.png: the storage's items as one HTML text ("Edit All as HTML...");
+# find-in-html.png: Edit > Find in HTML listing a letter's hits in the form;
 # packages.png: Component > Packages with the loaded package;
 # building.png: a new form with components placed from the palette and a
 # rubber band being dragged;
@@ -34,6 +35,7 @@ scripts/screenshot-collection.sh "$out/header-menu.png" QVHTMLHeaderControl1 --m
 scripts/screenshot-collection.sh "$out/header-sections.png" QVHTMLHeaderControl1 --verb 1
 scripts/screenshot-collection.sh "$out/packages.png" QVHTMLLabel1 --packages
 scripts/screenshot-edit-all.sh "$out/edit-all.png"
+scripts/screenshot-find-in-html.sh "$out/find-in-html.png"
 scripts/screenshot-building.sh "$out/building.png"
 scripts/screenshot-wysiwyg.sh "$out/wysiwyg.png"
 THEME=dark scripts/screenshot-wysiwyg.sh "$out/wysiwyg-dark.png"
