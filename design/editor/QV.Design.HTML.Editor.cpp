@@ -224,12 +224,14 @@ void TfrmQVHTMLEditor::WordWrapClick(TObject*) {
 }
 
 // The WYSIWYG dialog works on the whole source; a confirmed result replaces
-// it. The dialog goes away however the edit ends.
+// it, with the edits carried onto the source as it was. The dialog goes away
+// however the edit ends.
 void TfrmQVHTMLEditor::EditorXClick(TObject*) {
     const auto Dialog = std::make_unique<TQVHTMLWysiwygEditDlg>(Application());
     Dialog->EditText(HtmlEdit->Text());
+    // Only what the person changed there changes in the source.
     if (Dialog->ShowModal() == mrOk)
-        HtmlEdit->Lines()->SetText(Dialog->GetText());
+        HtmlEdit->Lines()->SetText(Dialog->MergedText());
 }
 
 } // namespace QV::Design::HTML

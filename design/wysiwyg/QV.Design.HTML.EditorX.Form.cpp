@@ -131,6 +131,8 @@ void TQVHTMLWysiwygEditDlg::CreateComponents() {
     btnInsertLink = AddButton("btnInsertLink", Plain, "Insert Hyperlink", 11);
     AddSpace();
     btnInsertImage = AddButton("btnInsertImage", Plain, "Insert Image", 12);
+    AddSpace();
+    btnChanges = AddButton("btnChanges", Plain, "Changes: what OK changes in the source", 28);
 
     const std::pair<TToolButton*, void (TQVHTMLWysiwygEditDlg::*)(TObject*)> Handlers[] = {
         {btnIndentRight, &TQVHTMLWysiwygEditDlg::btnIndentRightClick},
@@ -153,6 +155,7 @@ void TQVHTMLWysiwygEditDlg::CreateComponents() {
         {btnRedo, &TQVHTMLWysiwygEditDlg::btnRedoClick},
         {btnInsertLink, &TQVHTMLWysiwygEditDlg::btnInsertLinkClick},
         {btnInsertImage, &TQVHTMLWysiwygEditDlg::btnInsertImageClick},
+        {btnChanges, &TQVHTMLWysiwygEditDlg::btnChangesClick},
     };
     for (const auto& [Button, Handler] : Handlers)
         Button->OnClick = [this, Handler = Handler](TObject* Sender) { (this->*Handler)(Sender); };

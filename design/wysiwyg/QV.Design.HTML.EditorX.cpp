@@ -1,5 +1,8 @@
 #include "design/wysiwyg/QV.Design.HTML.EditorX.h"
 
+#include "design/QV.Design.HTML.DialogButtons.h"
+#include "platform/richedit/RichEdit.h"
+
 #include "platform/core/FileStream.h"
 #include "platform/core/FileUtils.h"
 #include "platform/core/Random.h"
@@ -128,6 +131,81 @@ void TQVHTMLWysiwygEditDlg::LoadText(const String& Html, const String& BaseFolde
     MakeBodyEditable();
     FOutsideBefore = Outside.Before;
     FOutsideAfter = Outside.After;
+    FGivenText = Html;
+    FGivenBody = Content;
+    FEngineBody = BodyText();
+}
+
+String TQVHTMLWysiwygEditDlg::BodyText() {
+    const std::shared_ptr<IHTMLDocument2> Document = GetDocument();
+    const std::shared_ptr<IHTMLElement> Body = Document ? Document->body() : nullptr;
+    return Body ? EditorX::RestoreDialect(Body->innerHTML()) : String();
+}
+
+EditorX::TMergeResult TQVHTMLWysiwygEditDlg::Merged() {
+    if (!FGivenBody)
+        return {GetText()};
+    EditorX::TMergeResult Result = EditorX::MergeEdits(*FGivenBody, FEngineBody, BodyText());
+    Result.Text = FOutsideBefore + Result.Text + FOutsideAfter;
+    return Result;
+}
+
+String TQVHTMLWysiwygEditDlg::MergedText() {
+    return Merged().Text;
+}
+
+String TQVHTMLWysiwygEditDlg::ChangesReport() {
+    const EditorX::TMergeResult Result = Merged();
+    const std::vector<EditorX::TTextChange> Changes = EditorX::TextChanges(FGivenText, Result.Text);
+    QStringList Lines;
+    if (Changes.empty())
+        Lines << QStringLiteral("OK changes nothing in the source.");
+    else
+        Lines << (Changes.size() == 1
+                      ? QStringLiteral("OK changes the source in 1 place:")
+                      : QStringLiteral("OK changes the source in %1 places:").arg(Changes.size()));
+    if (Result.WholeText)
+        Lines << QStringLiteral("The edited document could not be matched with the source, so "
+                                "OK gives the browser's text of all of it.");
+    else if (Result.Widened > 0)
+        Lines << QStringLiteral("%1 of the changes take some of the browser's text around them, "
+                                "where the source has no tags to put them between.")
+                     .arg(Result.Widened);
+    for (const EditorX::TTextChange& C : Changes) {
+        Lines << QString() << QStringLiteral("Line %1:").arg(C.FirstLine);
+        for (const String& Line : C.Removed)
+            Lines << QStringLiteral("- ") + Line;
+        for (const String& Line : C.Added)
+            Lines << QStringLiteral("+ ") + Line;
+    }
+    return Lines.join(QLatin1Char('\n'));
+}
+
+// Without a document there is nothing to compare, as for every other
+// button.
+void TQVHTMLWysiwygEditDlg::btnChangesClick(TObject*) {
+    if (!GetDocument())
+        return;
+    const auto Window = std::make_unique<TForm>(this);
+    Window->SetName(QStringLiteral("ChangesWindow"));
+    Window->SetCaption(QStringLiteral("Changes"));
+    Window->SetClientSize(560, 360);
+    Window->SetPosition(TPosition::poScreenCenter);
+    auto* Buttons = new TPanel(Window.get());
+    Buttons->SetParent(Window.get());
+    Buttons->SetBevelNone();
+    Buttons->SetHeight(45);
+    Buttons->SetAlign(TAlign::alBottom);
+    TButton* Close = Internal::MakeDialogButton(Window.get(), Buttons, "CloseButton", "Close",
+                                                TAlign::alRight, {12, 10, 12, 10}, mrOk);
+    Close->SetDefault(true);
+    Close->SetCancel(true);
+    auto* View = new TRichEdit(Window.get());
+    View->SetName(QStringLiteral("ChangesView"));
+    View->SetParent(Window.get());
+    View->SetAlign(TAlign::alClient);
+    View->Lines()->SetText(ChangesReport());
+    Window->ShowModal();
 }
 
 String TQVHTMLWysiwygEditDlg::GetText() {
@@ -183,6 +261,7 @@ void TQVHTMLWysiwygEditDlg::Action1Execute(TObject*) {
         return;
     FOutsideBefore.clear();
     FOutsideAfter.clear();
+    FGivenBody.reset();
     wbBrowser->Navigate(QStringLiteral("about:blank"));
 }
 

@@ -2,6 +2,7 @@
 // browser document and hands back the inner HTML of the document's body.
 #pragma once
 
+#include "design/wysiwyg/QV.Design.HTML.EditorX.Merge.h"
 #include "library/QVIdeTheming.h"
 #include "platform/browser/MSHTML.h"
 #include "platform/browser/WebBrowser.h"
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace QV::Design::HTML {
 
@@ -33,6 +35,13 @@ public:
     // The inner HTML of the current document's body, for a confirmed dialog,
     // between what the loaded text had outside the body (EditorX::OutsideBody).
     String GetText();
+    // What OK gives back: the edits carried onto the text as it was given
+    // (or opened), which keeps its own way of writing everything else; the
+    // engine's text after File > New.
+    String MergedText();
+    // The differences between the text as given and MergedText, one block
+    // per change, with a word on changes that needed the engine's text.
+    String ChangesReport();
 
     Platform::TToolBar* tlb_Edit;
     Platform::TToolButton* ToolButton5;
@@ -57,6 +66,7 @@ public:
     Platform::TToolButton* btnRedo;
     Platform::TToolButton* btnInsertLink;
     Platform::TToolButton* btnInsertImage;
+    Platform::TToolButton* btnChanges;
     Platform::TWebBrowser* wbBrowser;
     Platform::TPanel* Panel1;
     Platform::TButton* OKButton;
@@ -94,6 +104,8 @@ public:
     void btnInsertLinkClick(TObject* Sender);
     void btnInsertImageClick(TObject* Sender);
     void btnFindClick(TObject* Sender);
+    // Shows ChangesReport in a window of its own.
+    void btnChangesClick(TObject* Sender);
     void wbBrowserCommandStateChange(TObject* ASender, qint32 Command, bool Enable);
 
 private:
@@ -103,6 +115,9 @@ private:
     // body kept for GetText; relative references point into BaseFolder when
     // one is given, else into the temporary folder.
     void LoadText(const String& Html, const String& BaseFolder);
+    // The engine's text of the document's body, the dialect restored.
+    String BodyText();
+    EditorX::TMergeResult Merged();
     // The browser's document as an HTML document; nullptr when there is
     // none, EIntfCastError when it is of another kind.
     std::shared_ptr<Platform::IHTMLDocument2> GetDocument();
@@ -118,6 +133,11 @@ private:
     // What the loaded text has outside the body, which the engine keeps.
     String FOutsideBefore;
     String FOutsideAfter;
+    // The loaded text, its body as given and the engine's text of that body
+    // before any edit; no body after File > New.
+    String FGivenText;
+    std::optional<String> FGivenBody;
+    String FEngineBody;
 };
 
 namespace EditorX {

@@ -40,7 +40,9 @@ void LoseDocumentAndConfirm(TQVHTMLWysiwygEditDlg& D) {
 }
 
 const Outcome Outcomes[] = {
-    {"Ok", TypeAndConfirm, "<p>typed</p>\r\n", false},
+    // The source keeps its own ending: the browser's added line end is not
+    // the person's edit.
+    {"Ok", TypeAndConfirm, "<p>typed</p>", false},
     {"Cancel", [](TQVHTMLWysiwygEditDlg& D) { D.CancelButton->Click(); }, "<p>source</p>", false},
     {"CloseBox", [](TQVHTMLWysiwygEditDlg& D) { D.Window()->close(); }, "<p>source</p>", false},
     {"DocumentLost", LoseDocumentAndConfirm, "<p>source</p>", true},

@@ -3,6 +3,7 @@
 #include "WysiwygFixture.h"
 
 #include "library/QVHTMLRender.h"
+#include "platform/richedit/RichEdit.h"
 
 #include <QRegularExpression>
 #include <QTextDocument>
@@ -164,6 +165,35 @@ TEST_F(WysiwygTest, OneBoldEditChangesOnlyThatWord) {
     Expected.replace(QStringLiteral(">your order"), QStringLiteral("><b>your</b> order"));
     EXPECT_EQ(Edited, Expected);
     EXPECT_EQ(Constructs(Edited), Constructs(Text));
+}
+
+// OK gives the source back as it was written, tags the browser adds or
+// rewrites included, with only the edited word changed; the Changes window
+// shows that one change before OK.
+TEST_F(WysiwygTest, OkKeepsTheSourceAsWrittenAroundTheEdit) {
+    const QString Text = QStringLiteral(
+        "<TABLE border=1><tr><td>&copy; 2026 <a href=x.htm>Home</a></td></tr></TABLE>\n"
+        "<p class='intro'>Dear <~~Name>, your order ships today.</p>");
+    Dialog->EditText(Text);
+    EXPECT_EQ(Dialog->MergedText(), Text);
+    EXPECT_NE(Dialog->GetText(), Text);
+    Select(Dialog->wbBrowser, QStringLiteral("order"));
+    Dialog->btnBold->Click();
+    EXPECT_EQ(Dialog->MergedText(), QString(Text).replace("your order", "your <b>order</b>"));
+
+    QString Report;
+    Platform::TestSeam::QueueModalScript([&Report](Platform::TForm& F) {
+        if (auto* View = F.findChild<Platform::TRichEdit*>(QStringLiteral("ChangesView")))
+            Report = View->Text();
+        F.SetModalResult(Platform::mrOk);
+    });
+    Dialog->btnChanges->Click();
+    EXPECT_EQ(Dialog->ChangesReport().count(QStringLiteral("Line ")), 1);
+    EXPECT_TRUE(Dialog->ChangesReport().contains(
+        QStringLiteral("+ <p class='intro'>Dear <~~Name>, your <b>order</b>")))
+        << Dialog->ChangesReport().toStdString();
+    EXPECT_EQ(Report.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed(),
+              Dialog->ChangesReport().trimmed());
 }
 
 // The chip goes as a whole: one delete after it removes the variable.

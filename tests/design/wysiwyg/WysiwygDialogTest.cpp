@@ -60,6 +60,8 @@ const ToolBarEntry ToolBar[] = {
     {"btnInsertLink", Plain, "Insert Hyperlink", 11},
     {nullptr, Gap, "", -1},
     {"btnInsertImage", Plain, "Insert Image", 12},
+    {nullptr, Gap, "", -1},
+    {"btnChanges", Plain, "Changes: what OK changes in the source", 28},
 };
 
 TEST_F(WysiwygTest, ToolBarHasItsButtonsGapsHintsAndImagesInOrder) {
