@@ -16,6 +16,7 @@
 # rubber band being dragged;
 # wysiwyg.png and wysiwyg-dark.png: the WYSIWYG editor with chips and the
 # caret in bold text, in both themes;
+# wysiwyg-changes.png: its Changes window after one word was made bold;
 # qtdesigner.png: Qt Designer with the plug-in, when Qt Designer is installed;
 # qtdesigner-form.png: the example program built from a Qt Designer form.
 set -euo pipefail
@@ -39,6 +40,7 @@ scripts/screenshot-find-in-html.sh "$out/find-in-html.png"
 scripts/screenshot-building.sh "$out/building.png"
 scripts/screenshot-wysiwyg.sh "$out/wysiwyg.png"
 THEME=dark scripts/screenshot-wysiwyg.sh "$out/wysiwyg-dark.png"
+scripts/screenshot-wysiwyg-changes.sh "$out/wysiwyg-changes.png"
 if [ -x /usr/lib/qt6/bin/designer ]; then
     scripts/screenshot-qtdesigner.sh "$out/qtdesigner.png"
 fi
