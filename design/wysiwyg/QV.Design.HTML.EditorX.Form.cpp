@@ -73,7 +73,7 @@ void TQVHTMLWysiwygEditDlg::CreateComponents() {
     int Separators = 0;
     // A divider is a gap with a line, a gap a blank; both 8 pixels wide.
     auto AddGap = [this, &Separators](TToolButtonStyle Style) {
-        static const int Numbers[] = {1, 3, 4, 6, 7, 8, 9, 10, 11, 12};
+        static const int Numbers[] = {1, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13};
         auto* B = new TToolButton(this);
         B->SetName(QStringLiteral("ToolButton%1").arg(Numbers[Separators++]));
         B->SetParent(tlb_Edit);

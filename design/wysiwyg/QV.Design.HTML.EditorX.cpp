@@ -133,19 +133,25 @@ void TQVHTMLWysiwygEditDlg::LoadText(const String& Html, const String& BaseFolde
     FOutsideAfter = Outside.After;
     FGivenText = Html;
     FGivenBody = Content;
-    FEngineBody = BodyText();
+    FEngineBody = BodyText().value_or(String());
 }
 
-String TQVHTMLWysiwygEditDlg::BodyText() {
+std::optional<String> TQVHTMLWysiwygEditDlg::BodyText() {
     const std::shared_ptr<IHTMLDocument2> Document = GetDocument();
     const std::shared_ptr<IHTMLElement> Body = Document ? Document->body() : nullptr;
-    return Body ? EditorX::RestoreDialect(Body->innerHTML()) : String();
+    if (!Body)
+        return std::nullopt;
+    return EditorX::RestoreDialect(Body->innerHTML());
 }
 
+// Without a body to compare (the document is gone, or is no HTML), OK gives
+// what GetText gives: its stop for a lost document included, so that an
+// empty text never stands in for the source.
 EditorX::TMergeResult TQVHTMLWysiwygEditDlg::Merged() {
-    if (!FGivenBody)
+    const std::optional<String> Edited = FGivenBody ? BodyText() : std::nullopt;
+    if (!Edited)
         return {GetText()};
-    EditorX::TMergeResult Result = EditorX::MergeEdits(*FGivenBody, FEngineBody, BodyText());
+    EditorX::TMergeResult Result = EditorX::MergeEdits(*FGivenBody, FEngineBody, *Edited);
     Result.Text = FOutsideBefore + Result.Text + FOutsideAfter;
     return Result;
 }

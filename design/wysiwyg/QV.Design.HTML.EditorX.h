@@ -115,8 +115,9 @@ private:
     // body kept for GetText; relative references point into BaseFolder when
     // one is given, else into the temporary folder.
     void LoadText(const String& Html, const String& BaseFolder);
-    // The engine's text of the document's body, the dialect restored.
-    String BodyText();
+    // The engine's text of the document's body, the dialect restored;
+    // nothing without a body.
+    std::optional<String> BodyText();
     EditorX::TMergeResult Merged();
     // The browser's document as an HTML document; nullptr when there is
     // none, EIntfCastError when it is of another kind.
