@@ -40,6 +40,12 @@ void TDesignerWindow::BindEditingParts() {
             &TDesignerWindow::UpdateSelectionStatus);
     connect(D, &Ide::TFormDesigner::Changed, this, &TDesignerWindow::UpdateSelectionStatus);
     connect(D, &Ide::TFormDesigner::ModifiedChanged, this, &TDesignerWindow::UpdateTitle);
+    // The hits of Find in HTML follow the form: an edit, an undo or a redo
+    // lists them anew.
+    connect(D, &Ide::TFormDesigner::Changed, this, [this] {
+        if (FFindInHTML && FFindInHTML->isVisible())
+            FFindInHTML->FindAll();
+    });
     // A drag shows where the selection is as it goes.
     connect(D, &Ide::TFormDesigner::SelectionMoving, this, [this] {
         FPropertyGrid->UpdateValues();

@@ -141,6 +141,8 @@ TEST_F(DesignerFindInHTMLTest, ReplaceAllIsOneUndoStep) {
     EXPECT_EQ(Undo.undoText(), "Replace in HTML");
 
     Undo.undo();
+    // The list follows the form back.
+    EXPECT_EQ(Dialog->Hits().size(), Found);
     EXPECT_EQ(Text("QVHTMLListBox1", "Items"), Items);
     EXPECT_EQ(Text("QVHTMLHeaderControl1", "Sections", 0, "Text"), "<b>Name</b>");
 
