@@ -161,7 +161,7 @@ void BM_FindInForm(benchmark::State& State) {
     PerComponent(State);
 }
 
-// Replace All as the dialog runs it: the hits' components snapshotted
+// Replace All as the dialog runs it: the changed components snapshotted
 // before and after, and one undo step; the undo is not timed.
 void BM_ReplaceAllInForm(benchmark::State& State) {
     TFormDesign Design = ReadForm(FormText());
@@ -170,14 +170,8 @@ void BM_ReplaceAllInForm(benchmark::State& State) {
     const auto Expression = SearchExpression(QStringLiteral("markup"), Options);
     int Replaced = 0;
     for (auto _ : State) {
-        const std::vector<TTextPlace> Places = EditedTextPlaces(Designer.Components());
-        std::vector<QObject*> Holders;
-        for (const TTextHit& Hit : FindInTexts(Places, *Expression))
-            if (Holders.empty() || Holders.back() != Hit.Place.Component.data())
-                Holders.push_back(Hit.Place.Component);
-        Designer.ChangeValues(Holders, QStringLiteral("Replace in HTML"), [&] {
-            Replaced = ReplaceInTexts(Places, *Expression, QStringLiteral("styling"), Options);
-        });
+        Replaced = ReplaceInForm(Designer, EditedTextPlaces(Designer.Components()), *Expression,
+                                 QStringLiteral("styling"), Options);
         State.PauseTiming();
         Designer.UndoStack().undo();
         State.ResumeTiming();

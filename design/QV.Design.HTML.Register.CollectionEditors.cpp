@@ -46,6 +46,17 @@ void TQVCollectionEditor::SetItemHTML(TCollectionItem*, const String&) {}
 
 void TQVCollectionEditor::EditItem(TCollectionItem*) {}
 
+// The item's HTML is read first, so that an item of another class raises
+// before any dialog opens.
+void TQVCollectionEditor::EditItemHTML(TCollectionItem* Item) {
+    String Html = ItemHTML(Item);
+    if (EditHTML(Html)) {
+        SetItemHTML(Item, Html);
+        if (Ide::IDesigner* D = Designer())
+            D->Modified();
+    }
+}
+
 void TQVCollectionEditor::EditAllAsHTML() {
     TCollection* Items = Collection();
     if (!Items)
@@ -147,13 +158,7 @@ TQVHTMLStorageItemsEditor::TQVHTMLStorageItemsEditor(TComponent* AOwner)
 }
 
 void TQVHTMLStorageItemsEditor::EditItem(TCollectionItem* Item) {
-    TQVHTMLStorageItem& StorageItem = ObjectCast<TQVHTMLStorageItem>(Item);
-    String Html = StorageItem.HTML()->Text();
-    if (EditHTML(Html)) {
-        StorageItem.HTML()->SetText(Html);
-        if (Ide::IDesigner* D = Designer())
-            D->Modified();
-    }
+    EditItemHTML(Item);
 }
 
 String TQVHTMLStorageItemsEditor::ItemHTML(TCollectionItem* Item) const {
@@ -170,13 +175,7 @@ TQVHTMLHeaderSectionsEditor::TQVHTMLHeaderSectionsEditor(TComponent* AOwner)
 }
 
 void TQVHTMLHeaderSectionsEditor::EditItem(TCollectionItem* Item) {
-    THeaderSection& Section = ObjectCast<THeaderSection>(Item);
-    String Html = Section.Text();
-    if (EditHTML(Html)) {
-        Section.SetText(Html);
-        if (Ide::IDesigner* D = Designer())
-            D->Modified();
-    }
+    EditItemHTML(Item);
 }
 
 String TQVHTMLHeaderSectionsEditor::ItemHTML(TCollectionItem* Item) const {

@@ -94,6 +94,9 @@ protected:
     // The HTML an item holds; this class knows of none.
     virtual String ItemHTML(Platform::TCollectionItem* Item) const;
     virtual void SetItemHTML(Platform::TCollectionItem* Item, const String& Html);
+    // Edits an item's HTML in the HTML dialog and tells the designer when
+    // it was confirmed.
+    void EditItemHTML(Platform::TCollectionItem* Item);
 
 private:
     // Brings the collection to Parts: kept items in their new places with

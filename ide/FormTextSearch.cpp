@@ -1,5 +1,6 @@
 #include "ide/FormTextSearch.h"
 
+#include "ide/FormDesigner.h"
 #include "ide/Registration.h"
 #include "platform/core/Collections.h"
 #include "platform/core/ObjectMetaType.h"
@@ -194,9 +195,18 @@ std::vector<TTextHit> FindInTexts(const std::vector<TTextPlace>& Places,
     return Hits;
 }
 
-int ReplaceInTexts(const std::vector<TTextPlace>& Places, const QRegularExpression& Expression,
-                   const String& Replacement, const TTextSearchOptions& Options) {
-    int Count = 0;
+int ReplaceInForm(TFormDesigner& Designer, const std::vector<TTextPlace>& Places,
+                  const QRegularExpression& Expression, const String& Replacement,
+                  const TTextSearchOptions& Options) {
+    // The new texts first, so that the undo step watches only the
+    // components whose texts change.
+    struct TReplaced {
+        const TTextPlace* Place;
+        String Text;
+        int Matches;
+    };
+    std::vector<TReplaced> Changes;
+    std::vector<QObject*> Holders;
     for (const TTextPlace& Place : Places) {
         const String Text = PlaceText(Place);
         String Replaced;
@@ -208,12 +218,20 @@ int ReplaceInTexts(const std::vector<TTextPlace>& Places, const QRegularExpressi
             Replaced += Options.RegularExpression ? Expanded(Replacement, M) : Replacement;
             Done = M.capturedEnd();
         }
-        if (Matches == 0)
-            continue;
         Replaced += QStringView(Text).mid(Done);
-        if (Replaced != Text && SetPlaceText(Place, Replaced))
-            Count += Matches;
+        if (Matches == 0 || Replaced == Text)
+            continue;
+        Changes.push_back({&Place, Replaced, Matches});
+        // Places come component by component.
+        if (Holders.empty() || Holders.back() != Place.Component.data())
+            Holders.push_back(Place.Component);
     }
+    int Count = 0;
+    Designer.ChangeValues(Holders, QObject::tr("Replace in HTML"), [&] {
+        for (const TReplaced& C : Changes)
+            if (SetPlaceText(*C.Place, C.Text))
+                Count += C.Matches;
+    });
     return Count;
 }
 

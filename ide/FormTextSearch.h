@@ -14,6 +14,7 @@
 namespace QV::Ide {
 
 using Platform::String;
+class TFormDesigner;
 
 // A text a property holds: of the component itself, or of an item of one of
 // its collections (Item >= 0, ItemProperty the item's property).
@@ -58,9 +59,10 @@ bool SetPlaceText(const TTextPlace& Place, const String& Text);
 std::vector<TTextHit> FindInTexts(const std::vector<TTextPlace>& Places,
                                   const QRegularExpression& Expression);
 // Replaces every match in the places (Replacement as typed, or with \1 for
-// captured text when Options.RegularExpression); returns how many matches
-// were replaced. Nothing tells a designer: the caller makes it one change.
-int ReplaceInTexts(const std::vector<TTextPlace>& Places, const QRegularExpression& Expression,
-                   const String& Replacement, const TTextSearchOptions& Options);
+// captured text when Options.RegularExpression), as one undo step of the
+// designer; returns how many matches were replaced.
+int ReplaceInForm(TFormDesigner& Designer, const std::vector<TTextPlace>& Places,
+                  const QRegularExpression& Expression, const String& Replacement,
+                  const TTextSearchOptions& Options);
 
 } // namespace QV::Ide

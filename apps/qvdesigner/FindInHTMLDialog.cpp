@@ -127,16 +127,8 @@ void TFindInHTMLDialog::ReplaceAll() {
         FStatus->setText(Error);
         return;
     }
-    // Every text changed is one step of the form's undo history.
-    const std::vector<Ide::TTextPlace> All = Places();
-    std::vector<QObject*> Holders;
-    for (const Ide::TTextHit& Hit : Ide::FindInTexts(All, *Expression))
-        if (std::find(Holders.begin(), Holders.end(), Hit.Place.Component.data()) == Holders.end())
-            Holders.push_back(Hit.Place.Component);
-    int Count = 0;
-    FWindow->Designer().ChangeValues(Holders, tr("Replace in HTML"), [&] {
-        Count = Ide::ReplaceInTexts(All, *Expression, FReplace->text(), Options());
-    });
+    const int Count =
+        Ide::ReplaceInForm(FWindow->Designer(), Places(), *Expression, FReplace->text(), Options());
     FindAll();
     FStatus->setText(Count == 1 ? tr("Replaced 1 match.") : tr("Replaced %1 matches.").arg(Count));
 }

@@ -47,12 +47,17 @@ void TfrmQVHTMLEditor::FormShow(TObject*) {
     if (!std::exchange(FShownBefore, true))
         HtmlEdit->ClearUndo();
     if (const std::optional<TPlace> Place = std::exchange(FShowPlace, std::nullopt)) {
-        const int Lines = std::max(1, int(HtmlEdit->Perform(EM_GETLINECOUNT)));
-        const int LineStart =
-            int(HtmlEdit->Perform(EM_LINEINDEX, std::clamp(Place->Line, 1, Lines) - 1));
-        HtmlEdit->SetSelStart(LineStart + Place->Column);
+        HtmlEdit->SetSelStart(LineStart(Place->Line) + Place->Column);
         HtmlEdit->SetSelLength(Place->Length);
     }
+}
+
+int TfrmQVHTMLEditor::LineCount() const {
+    return std::max(1, int(HtmlEdit->Perform(EM_GETLINECOUNT)));
+}
+
+int TfrmQVHTMLEditor::LineStart(int Line) const {
+    return int(HtmlEdit->Perform(EM_LINEINDEX, std::clamp(Line, 1, LineCount()) - 1));
 }
 
 void TfrmQVHTMLEditor::SelectOnShow(int Line, int Column, int Length) {
@@ -202,10 +207,9 @@ void TfrmQVHTMLEditor::HtmlEditScroll(TObject*) {
 // Lines count as the line numbers beside the pane do; a number past the
 // last line goes to the last one.
 void TfrmQVHTMLEditor::GoToLine() {
-    const int Count = std::max(1, int(HtmlEdit->Perform(EM_GETLINECOUNT)));
     String Value;
-    if (!InputQuery(QStringLiteral("Go to Line"), QStringLiteral("Line (1 to %1):").arg(Count),
-                    Value))
+    if (!InputQuery(QStringLiteral("Go to Line"),
+                    QStringLiteral("Line (1 to %1):").arg(LineCount()), Value))
         return;
     bool Ok = false;
     const int Line = Value.trimmed().toInt(&Ok);
@@ -215,7 +219,7 @@ void TfrmQVHTMLEditor::GoToLine() {
         return;
     }
     Tabs->SetActivePage(EditorPage);
-    HtmlEdit->SetSelStart(int(HtmlEdit->Perform(EM_LINEINDEX, std::min(Line, Count) - 1)));
+    HtmlEdit->SetSelStart(LineStart(Line));
     HtmlEdit->SetFocus();
 }
 

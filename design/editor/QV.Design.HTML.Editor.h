@@ -102,6 +102,10 @@ private:
     using TAction = std::shared_ptr<std::function<void()>>;
 
     void CreateComponents();
+    // Lines as the line numbers beside the pane count them, and where line
+    // Line (1-based, kept within them) starts.
+    int LineCount() const;
+    int LineStart(int Line) const;
     void CreateLivePreview();
     void LivePreviewSourceChanged();
     void RefreshLivePreview();

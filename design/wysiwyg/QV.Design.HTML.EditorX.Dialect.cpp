@@ -126,13 +126,20 @@ String Chip(const String& Original, const String& Label, bool Variable) {
              Label.toHtmlEscaped());
 }
 
-// Decodes the references that the engine writes in attribute values, and
-// numeric ones.
-String DecodeAttribute(QStringView Value) {
+} // namespace
+
+namespace EditorX {
+
+String DecodeReferences(QStringView Value) {
     static const QHash<QString, QChar> Named = {
         {QStringLiteral("amp"), QLatin1Char('&')},   {QStringLiteral("quot"), QLatin1Char('"')},
         {QStringLiteral("lt"), QLatin1Char('<')},    {QStringLiteral("gt"), QLatin1Char('>')},
-        {QStringLiteral("apos"), QLatin1Char('\'')}, {QStringLiteral("nbsp"), QChar(0xA0)}};
+        {QStringLiteral("apos"), QLatin1Char('\'')}, {QStringLiteral("nbsp"), QChar(0xA0)},
+        {QStringLiteral("copy"), QChar(0xA9)},       {QStringLiteral("reg"), QChar(0xAE)},
+        {QStringLiteral("trade"), QChar(0x2122)},    {QStringLiteral("mdash"), QChar(0x2014)},
+        {QStringLiteral("ndash"), QChar(0x2013)},    {QStringLiteral("hellip"), QChar(0x2026)},
+        {QStringLiteral("laquo"), QChar(0xAB)},      {QStringLiteral("raquo"), QChar(0xBB)},
+        {QStringLiteral("euro"), QChar(0x20AC)},     {QStringLiteral("middot"), QChar(0xB7)}};
     String Out;
     Out.reserve(Value.size());
     for (qsizetype I = 0; I < Value.size(); ++I) {
@@ -162,10 +169,6 @@ String DecodeAttribute(QStringView Value) {
     }
     return Out;
 }
-
-} // namespace
-
-namespace EditorX {
 
 String ProtectDialect(const String& Html) {
     String Out;
@@ -249,7 +252,7 @@ String RestoreDialect(const String& Html) {
             continue;
         }
         Out += QStringView(Html).mid(I, Open - I);
-        Out += DecodeAttribute(Match.capturedView(1));
+        Out += DecodeReferences(Match.capturedView(1));
         I = End + SpanEnd.size();
     }
     Out += QStringView(Html).mid(I);

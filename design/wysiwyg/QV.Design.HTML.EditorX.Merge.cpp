@@ -1,5 +1,7 @@
 #include "design/wysiwyg/QV.Design.HTML.EditorX.Merge.h"
 
+#include "design/wysiwyg/QV.Design.HTML.EditorX.h"
+
 #include <QRegularExpression>
 #include <algorithm>
 #include <optional>
@@ -17,31 +19,6 @@ struct TToken {
     qsizetype End = 0;
     String Key; // what is compared
 };
-
-String EntityCharacter(const String& Entity) {
-    static const std::pair<const char*, char16_t> Named[] = {
-        {"amp", u'&'},        {"lt", u'<'},         {"gt", u'>'},         {"quot", u'"'},
-        {"apos", u'\''},      {"nbsp", u'\u00A0'},  {"copy", u'\u00A9'},  {"reg", u'\u00AE'},
-        {"trade", u'\u2122'}, {"mdash", u'\u2014'}, {"ndash", u'\u2013'}, {"hellip", u'\u2026'},
-        {"laquo", u'\u00AB'}, {"raquo", u'\u00BB'}, {"euro", u'\u20AC'},  {"middot", u'\u00B7'},
-    };
-    const String Name = Entity.mid(1, Entity.size() - 2);
-    if (Name.startsWith(QLatin1Char('#'))) {
-        bool Ok = false;
-        const uint Code = Name.startsWith(QLatin1String("#x"), Qt::CaseInsensitive)
-                              ? Name.mid(2).toUInt(&Ok, 16)
-                              : Name.mid(1).toUInt(&Ok, 10);
-        if (Ok && Code > 0 && Code <= 0x10FFFF) {
-            const char32_t C = Code;
-            return QString::fromUcs4(&C, 1);
-        }
-        return Entity;
-    }
-    for (const auto& [N, C] : Named)
-        if (Name == QLatin1String(N))
-            return QString(QChar(C));
-    return Entity;
-}
 
 // A tag by its name and attributes, in lower case and without quotes, so
 // that the engine's way of writing it compares equal to the source's.
@@ -98,7 +75,7 @@ std::vector<TToken> Tokens(const String& Text) {
                 ++End;
             if (End < Size && Text[End] == QLatin1Char(';') && End > I + 1) {
                 I = End + 1;
-                Key = EntityCharacter(Text.mid(Start, I - Start));
+                Key = DecodeReferences(QStringView(Text).mid(Start, I - Start));
             } else {
                 I = I + 1;
                 Key = QStringLiteral("&");

@@ -163,6 +163,9 @@ void SetTempNameRandom(TRandomFunction Generator);
 String ProtectDialect(const String& Html);
 // Puts the original text of every chip back in the engine's serialisation.
 String RestoreDialect(const String& Html);
+// Decodes the character references in Value: numeric ones and the named
+// ones the engine writes and people commonly type; others stay as written.
+String DecodeReferences(QStringView Value);
 
 // What of a text the engine keeps out of the body's inner HTML: Before is
 // the leading run of document type, comments, html and head elements and

@@ -106,8 +106,11 @@ TEST_F(DesignerFindInHTMLTest, FindsInEveryKindOfHTMLValuedProperty) {
         SCOPED_TRACE(C.What);
         Find(C.Pattern, C.MatchCase, C.WholeWord, C.Regex);
         EXPECT_EQ(Hits(), C.Expected);
-        EXPECT_EQ(Dialog->Status(),
-                  C.Expected.isEmpty() ? QStringLiteral("No match.") : Dialog->Status());
+        const QString Counted = C.Expected.isEmpty() ? QStringLiteral("No match.")
+                                : C.Expected.size() == 1
+                                    ? QStringLiteral("1 match in ")
+                                    : QStringLiteral("%1 matches in ").arg(C.Expected.size());
+        EXPECT_TRUE(Dialog->Status().startsWith(Counted)) << Dialog->Status().toStdString();
     }
     // The list groups the hits by component.
     Find(QStringLiteral("<u>"));
@@ -171,9 +174,14 @@ TEST_F(DesignerFindInHTMLTest, AHitOpensItsEditorAtTheMatch) {
             Selected = Editor.HtmlEdit->SelText();
             Editor.CancelButton->Click();
         });
-        QTreeWidgetItem* Row = Dialog->Results()->topLevelItem(0)->child(0);
-        Dialog->Results()->setCurrentItem(Row);
-        emit Dialog->Results()->itemActivated(Row, 0);
+        // The hit's row chosen with the arrow keys and opened with Enter, as
+        // a person does from the keyboard.
+        QTreeWidget* List = Dialog->Results();
+        List->setFocus();
+        List->setCurrentItem(List->topLevelItem(0));
+        QTest::keyClick(List, Qt::Key_Down);
+        ASSERT_EQ(List->currentItem(), List->topLevelItem(0)->child(0));
+        QTest::keyClick(List, Qt::Key_Return);
         EXPECT_EQ(Selected, Pattern);
         const std::vector<QObject*> Selection = Window->Designer().Selection();
         ASSERT_FALSE(Selection.empty());
